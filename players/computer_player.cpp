@@ -1,8 +1,5 @@
 #include "players/computer_player.hpp"
 
-#include <algorithm>
-#include <atomic>
-
 #include "game/game_state.hpp"
 #include "players/cell_weights.hpp"
 
@@ -81,31 +78,13 @@ int32_t ComputerPlayer::chooseMove() {
 }
 
 void ComputerPlayer::scoreRootsUndecided() {
-    // Every root pole is searched with the full window, so its value and its nodes do not
-    // depend on the other poles: the threads take poles in turn, each on its own copy.
-    const SearchContext root(scratchCells, searchDepth);
     std::array<int, POLE_COUNT> open{};
     int openCount = 0;
     for (int pole = 0; pole < POLE_COUNT; ++pole)
-        if (root.isOpen(pole)) open[openCount++] = pole;
-
-    struct PoleResult {
-        int32_t value;
-        uint64_t nodes;
-    };
-    std::array<PoleResult, POLE_COUNT> results{};
-    std::atomic<int> next{0};
-    const int32_t mover = side;
-    // The helpers read only these locals and write only their own poles' results.
-    searchPool().run(std::min(searchThreads, openCount), [&](int) {
-        SearchContext context = root;
-        for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < openCount;) {
-            const uint64_t nodesBefore = context.nodes;
-            results[i].value = context.scoreDrop(open[i], mover, 1, LOSS_SCORE, WIN_SCORE);
-            results[i].nodes = context.nodes - nodesBefore;
-        }
-    });
-
+        if (firstEmptyLevel(scratchCells, pole) < BOARD_SIZE) open[openCount++] = pole;
+    std::array<PoleScore, POLE_COUNT> results{};
+    scoreRootPoles(scratchCells, searchDepth, side, open.data(), openCount, searchThreads,
+                   results.data());
     rootScores.fill(ROOT_START_SCORE);
     for (int i = 0; i < openCount; ++i) {
         rootScores[open[i]] = results[i].value;

@@ -87,6 +87,12 @@ int32_t SearchContext::scoreDrop(int pole, int32_t side, int32_t depth, int32_t 
     return scoreDropAt(tops_ & poleCells(pole), side, depth, alpha, beta);
 }
 
+PoleScore SearchContext::scoreRootDrop(int pole, int32_t side) {
+    const uint64_t nodesBefore = nodes;
+    const int32_t value = scoreDrop(pole, side, 1, LOSS_SCORE, WIN_SCORE);
+    return {value, nodes - nodesBefore};
+}
+
 int32_t SearchContext::scoreDropAt(uint64_t drop, int32_t side, int32_t depth, int32_t alpha,
                                    int32_t beta) {
     ++nodes;

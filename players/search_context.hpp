@@ -9,6 +9,13 @@
 constexpr int32_t WIN_SCORE = 0x40000000;
 constexpr int32_t LOSS_SCORE = -WIN_SCORE;
 
+// What one root pole of a choice came to: the value of the drop there for the side that drops,
+// and the search calls it took.
+struct PoleScore {
+    int32_t value = 0;
+    uint64_t nodes = 0;
+};
+
 // A board as the search sees it, with everything needed to search below it. Each thread that
 // searches owns one and plays on nothing else; copies are independent.
 class SearchContext {
@@ -24,6 +31,10 @@ public:
     // The search call for the board after side drops on the open pole, from side's point of
     // view; depth is that call's ply. The board must own no line. Counts the call itself.
     int32_t scoreDrop(int pole, int32_t side, int32_t depth, int32_t alpha, int32_t beta);
+
+    // A root pole of a choice: side's drop on the open pole, searched at ply 1 with the full
+    // window, so that its value and nodes depend on no other pole.
+    PoleScore scoreRootDrop(int pole, int32_t side);
 
     // The value of the board for side at the given ply, from side's point of view; the board
     // must own no line. Leaves the context as it found it.

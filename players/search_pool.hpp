@@ -9,12 +9,7 @@
 #include <thread>
 #include <vector>
 
-// At most one thread per root pole.
-constexpr int MAX_SEARCH_THREADS = 16;
-
-// The number of threads a choice uses by default: one per hardware thread, up to
-// MAX_SEARCH_THREADS; 1 (no helpers) where that number is unknown.
-int defaultSearchThreads();
+#include "players/root_scores.hpp"
 
 class SearchPool {
 public:

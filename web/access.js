@@ -1,6 +1,7 @@
 'use strict';
-// The board for a screen reader and for the keyboard alone: each pole button named by its
-// key, its place and its pieces; the board as text, a table for each level; and one live
+// The board for a screen reader and for the keyboard alone: the pad's poles as a grid with one
+// Tab stop, walked by the arrow keys, each pole named by its key and its pieces (the grid's
+// row and column are its place); the board as text, a table for each level; and one live
 // region that announces every move, the result and the inputs that the game ignores. The
 // words are Japanese where the browser's language is, English otherwise.
 const accessibleBoard = (function () {
@@ -75,13 +76,8 @@ const accessibleBoard = (function () {
   const levels = document.createElement('div');
   document.getElementById('levels').append(levels);
   for (const element of [pad, region, levels]) element.lang = words.lang;
-  document.getElementById('poles').setAttribute('aria-label', words.poles);
-  pad.querySelectorAll('[role="columnheader"]').forEach((header, c) => {
-    header.textContent = words.column(c + 1);
-  });
-  pad.querySelectorAll('[role="rowheader"]').forEach((header, r) => {
-    header.textContent = words.row(r + 1);
-  });
+  const grid = document.getElementById('poles');
+  grid.setAttribute('aria-label', words.poles);
   pad.querySelector('[data-key="Enter"]').setAttribute('aria-label', words.enter);
 
   // The board as text: the last moves, then each level's cells in the key block's layout.
@@ -118,14 +114,15 @@ const accessibleBoard = (function () {
   const selectedAt = (game, row, col) => game.selected[0] === row && game.selected[1] === col;
   const fullAt = (game, row, col) => game.cells[cell(row, col, SIZE - 1)] !== EMPTY;
 
-  // A pole button's name: its key, its place, its pieces from the bottom up, and whether it
-  // is selected or full.
-  function poleName(game, row, col) {
+  // A pole's name: its key, its place where asked (the grid tells it of its cells), its
+  // pieces from the bottom up, and whether it is selected or full.
+  function poleName(game, row, col, withPlace) {
     const pieces = [];
     for (let level = 0; level < SIZE && game.cells[cell(row, col, level)] !== EMPTY; ++level) {
       pieces.push(piece(game.cells[cell(row, col, level)]));
     }
-    return words.list([poleKey(game, row, col), words.place(shownRow(row), col + 1),
+    return words.list([poleKey(game, row, col),
+      ...(withPlace ? [words.place(shownRow(row), col + 1)] : []),
       ...(pieces.length > 0 ? pieces : [words.empty]),
       ...(selectedAt(game, row, col) ? [words.selected] : []),
       ...(fullAt(game, row, col) ? [words.full] : [])]);
@@ -142,22 +139,56 @@ const accessibleBoard = (function () {
   const last = [-1, -1];   // each side's last cell, by side
   let pending = [];        // what is still to be announced
 
-  // The pole buttons in the key block's order, each showing the key of its pole in the
-  // game's own key table.
-  const poleButtons = [...pad.querySelectorAll('#poles button')];
-  const buttonOf = (row, col) => poleButtons[(shownRow(row) - 1) * SIZE + col];
+  // The grid's cells in the key block's order, each showing the key of its pole in the
+  // game's own key table, its name their text: a screen reader reads a cell's text, not a
+  // label of it.
+  const poleCells = [...grid.querySelectorAll('[role="gridcell"]')];
+  const cellOf = (row, col) => poleCells[(shownRow(row) - 1) * SIZE + col];
+  const nameParts = poleCells.map(element => {
+    const shown = document.createElement('span');
+    shown.ariaHidden = 'true';
+    const name = document.createElement('span');
+    name.className = 'unseen';
+    element.replaceChildren(shown, name);
+    return { shown, name };
+  });
+
+  // One Tab stop, which the arrow keys move as the key block lies and which stops at its
+  // edges: the focused pole, or from outside the grid the selected pole, or else the pole
+  // last focused.
+  let lastFocused = poleCells[0];
+  const focusedCell = () => poleCells.find(element => element === document.activeElement);
+  function rove() {
+    const [row, col] = seen === null ? [-1, -1] : seen.selected;
+    const stop = focusedCell() ?? (row >= 0 ? cellOf(row, col) : lastFocused);
+    for (const element of poleCells) element.tabIndex = element === stop ? 0 : -1;
+  }
+  const STEPS = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+  grid.addEventListener('keydown', event => {
+    const step = STEPS[event.key];
+    const from = poleCells.indexOf(event.target);
+    if (step === undefined || from < 0 || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    const row = Math.floor(from / SIZE) + step[0], col = from % SIZE + step[1];
+    if (row >= 0 && row < SIZE && col >= 0 && col < SIZE) poleCells[row * SIZE + col].focus();
+  });
+  grid.addEventListener('focusin', event => {
+    if (poleCells.includes(event.target)) lastFocused = event.target;
+    rove();
+  });
+  grid.addEventListener('focusout', () => setTimeout(rove));
+  rove();
 
   function show(game) {
     if (game.keys === '') return;
     for (let row = 0; row < SIZE; ++row) {
       for (let col = 0; col < SIZE; ++col) {
-        const button = buttonOf(row, col);
+        const element = cellOf(row, col);
+        const { shown, name } = nameParts[poleCells.indexOf(element)];
         const key = poleKey(game, row, col);
-        if (button.dataset.key !== key) button.dataset.key = button.textContent = key;
-        const name = poleName(game, row, col);
-        if (button.getAttribute('aria-label') !== name) {
-          button.setAttribute('aria-label', name);
-        }
+        if (element.dataset.key !== key) element.dataset.key = shown.textContent = key;
+        const text = poleName(game, row, col, false);
+        if (name.textContent !== text) name.textContent = text;
         for (let level = 0; level < SIZE; ++level) {
           const text = piece(game.cells[cell(row, col, level)]);
           const td = levelCells[level][row][col];
@@ -169,6 +200,7 @@ const accessibleBoard = (function () {
       .filter(([side]) => last[side] >= 0)
       .map(([side, colour]) => words.lastMove(colour, where(game, last[side])));
     lastMoves.textContent = moves.length > 0 ? words.sentences(moves) : words.noMoves;
+    rove();
   }
 
   // Polite, so that it waits for the screen reader to finish; the same text again is made to
@@ -190,12 +222,17 @@ const accessibleBoard = (function () {
       where(game, last[side]))]);
   }
 
-  // What a key did: the pole it selected, or a word on why the game ignored it.
+  // What a key did: the pole it selected, or a word on why the game ignored it. In the grid,
+  // a pole's key takes the focus to its pole, whose name the screen reader then reads.
   function keyText(before, game, key) {
     const pole = game.keys.indexOf(String.fromCharCode(key));
     if (key !== ENTER && pole < 0) return null;
     if (!before.active) return words.over;
-    if (key !== ENTER) return poleName(game, pole >> 2, pole & 3);
+    if (key !== ENTER && focusedCell() !== undefined) {
+      cellOf(pole >> 2, pole & 3).focus();
+      return null;
+    }
+    if (key !== ENTER) return poleName(game, pole >> 2, pole & 3, true);
     if (game.moveCount !== before.moveCount) return null;
     const [row, col] = game.selected;
     if (row < 0) return words.noPole;
@@ -211,7 +248,7 @@ const accessibleBoard = (function () {
     },
 
     // After a key (its character code) or a turn of the event loop (key undefined): reads the
-    // game, names the buttons anew and announces what happened, once the game is settled
+    // game, names the poles anew and announces what happened, once the game is settled
     // (has no move or frame to come), or at once in a watched game.
     update(key, settled) {
       if (seen === null) return;
@@ -229,17 +266,19 @@ const accessibleBoard = (function () {
         }
       }
       if (seen.active && !game.active) pending.push(resultText(game, watched));
-      const said = key === undefined ? null : keyText(seen, game, key);
-      if (said !== null) pending.push(said);
+      const before = seen;
       seen = game;
       show(game);
+      // After the names are new, so that a pole that takes the focus is read as it is now.
+      const said = key === undefined ? null : keyText(before, game, key);
+      if (said !== null) pending.push(said);
       if (pending.length > 0 && (settled || watched)) {
         speak(words.sentences(pending));
         pending = [];
       }
     },
 
-    // Whether the pole of key is the selected one, so that activating its button drops.
+    // Whether the pole of key is the selected one, so that activating it drops.
     isSelected(key) {
       const game = read();
       const pole = game === null ? -1 : game.keys.indexOf(key);

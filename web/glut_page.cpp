@@ -149,15 +149,16 @@ void glutMainLoop() {
 
 extern "C" {
 
-// One turn of the event loop: the idle callback once, then a display if one is pending.
-// The page calls it again on its next frame while either is still wanted.
-EMSCRIPTEN_KEEPALIVE int cube4Step() {
+// One turn of the event loop: the idle callback once, then a display if one is pending, and
+// another turn on the next frame while either is still wanted. The idle callback may wait,
+// through Asyncify, for the computer's search on the page's workers.
+EMSCRIPTEN_KEEPALIVE void cube4Step() {
     if (callbacks.idle != nullptr) callbacks.idle();
     if (redisplayPending && callbacks.display != nullptr) {
         redisplayPending = false;
         callbacks.display();
     }
-    return callbacks.idle != nullptr || redisplayPending;
+    if (callbacks.idle != nullptr || redisplayPending) pageRequestStep();
 }
 
 // The canvas's size in device pixels, whenever the page's layout or pixel ratio changes it.
@@ -168,6 +169,8 @@ EMSCRIPTEN_KEEPALIVE void cube4Reshape(int width, int height) {
     if (eventsRunning) reshapeWindow();
 }
 
+// A key, as GLUT's keyboard callback hears it; Enter may wait, as the idle callback does, for
+// the computer's move.
 EMSCRIPTEN_KEEPALIVE void cube4Key(int key) {
     if (callbacks.keyboard != nullptr)
         callbacks.keyboard(static_cast<unsigned char>(key), pointerX, pointerY);

@@ -1,19 +1,24 @@
 // Makes the browser edition's pages from web/page.html and its scripts, with the notices of
-// the code that emscripten (at EMSCRIPTEN_ROOT) compiles into the game:
-//   node make-page.mjs single WEB_DIR EMSCRIPTEN_ROOT SHELL
+// the code that emscripten (at EMSCRIPTEN_ROOT) compiles into the game, and the search
+// workers' module WORKER_WASM inside:
+//   node make-page.mjs single WEB_DIR EMSCRIPTEN_ROOT WORKER_WASM SHELL
 //       the shell of the one self-contained file, for emcc, the notices in a comment
-//   node make-page.mjs site WEB_DIR EMSCRIPTEN_ROOT SITE_DIR
+//   node make-page.mjs site WEB_DIR EMSCRIPTEN_ROOT WORKER_WASM SITE_DIR
 //       the site around cube4.js and cube4.wasm, which emcc left in SITE_DIR: index.html, the
 //       manifest, the icons, NOTICES.txt and the service worker
+//   node make-page.mjs bench WEB_DIR EMSCRIPTEN_ROOT WORKER_WASM SHELL
+//       the shell of cube4-bench.html, for emcc
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [mode, web, emscripten, out] = process.argv.slice(2);
+const [mode, web, emscripten, workerWasm, out] = process.argv.slice(2);
 const read = name => readFileSync(join(web, name));
 const template = read('page.html').toString();
-// The page's scripts, inline as they stand between their tags.
-const script = '\n' + read('access.js').toString() + read('page.js').toString();
+// The page's scripts, inline as they stand between their tags, after the workers' module.
+const workers = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n` +
+  read('search_workers.js').toString();
+const script = workers + read('access.js').toString() + read('page.js').toString();
 const style = template.match(/<style>([^]*?)<\/style>/)[1];
 
 const page = (root, head, scripts) => template.replace('<!--ROOT-->', root)
@@ -41,11 +46,12 @@ if (mode === 'single') {
   for (const icon of ICONS) copyFileSync(join(web, 'icons', icon), join(out, icon));
   copyFileSync(join(web, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
   writeFileSync(join(out, 'NOTICES.txt'), notices);
-  // Only the site's own files, the page's own script and style, and compiling WebAssembly.
   const hash = text => `'sha256-${sha256(text).toString('base64')}'`;
+  // Only the site's own files, the page's own script and style, compiling WebAssembly, and
+  // the service worker and the search workers, which the page makes from its own script.
   const policy = [`default-src 'self'`, `script-src 'self' ${hash(script)} 'wasm-unsafe-eval'`,
-    `style-src 'self' ${hash(style)}`, `base-uri 'none'`, `object-src 'none'`,
-    `form-action 'none'`].join('; ');
+    `worker-src 'self' blob:`, `style-src 'self' ${hash(style)}`, `base-uri 'none'`,
+    `object-src 'none'`, `form-action 'none'`].join('; ');
   writeFileSync(join(out, 'index.html'), page(' data-service-worker="sw.js"', [
     `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
     '<link rel="manifest" href="manifest.webmanifest">',
@@ -60,7 +66,13 @@ if (mode === 'single') {
     .toString('hex').slice(0, 16);
   writeFileSync(join(out, 'sw.js'), read('service-worker.js').toString()
     .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(['./', ...FILES])));
+} else if (mode === 'bench') {
+  writeFileSync(out, ['<!doctype html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
+    '<title>cube4-bench</title>', `<!--\n${notices}\n-->`, '</head>', '<body>',
+    '<pre id="output"></pre>', `<script>${workers + read('bench_page.js')}</script>`,
+    '{{{ SCRIPT }}}', '</body>', '</html>', ''].join('\n'));
 } else {
-  console.error('usage: node make-page.mjs single|site WEB_DIR OUT');
+  console.error('usage: node make-page.mjs single|site|bench WEB_DIR EMSCRIPTEN_ROOT ' +
+    'WORKER_WASM OUT');
   process.exit(2);
 }

@@ -1,14 +1,29 @@
 'use strict';
 // The page around the game: the console panel and standard input, keys, the pad, the mouse
-// and fingers on the board, the canvas's size, and the service worker where the site has one.
+// and fingers on the board, the canvas's size, the computer's search on the page's workers,
+// and the service worker where the site has one.
 (function () {
   const panel = document.getElementById('console');
+  const news = document.getElementById('console-news');
   const answer = document.getElementById('answer');
   const canvas = document.getElementById('canvas');
   const decoder = new TextDecoder('shift_jis');
+  // The workers start with the page, so that the first reply finds them ready.
+  searchWorkers.start(navigator.hardwareConcurrency);
+
+  // What reaches the panel in one turn of the browser's loop is also said alone in the news
+  // region, once; the same words again are made to differ by a space, so that they are said.
+  let unheard = '';
   const show = text => {
-    panel.textContent += text;
+    panel.append(text);
     panel.scrollTop = panel.scrollHeight;
+    if (unheard === '') {
+      setTimeout(() => {
+        news.textContent = news.textContent === unheard ? unheard + '\u00a0' : unheard;
+        unheard = '';
+      });
+    }
+    unheard += text;
   };
   // The page is painted with the question already in the panel; the game's first output
   // repeats it and is taken as read.
@@ -52,11 +67,54 @@
   // null where the browser has none.
   const windowOpen = () => Module.cube4Gl !== undefined;
 
-  // A key to the game, and what came of it to the accessible board.
-  const press = code => {
-    Module._cube4Key(code);
-    accessibleBoard.update(code, !Module.cube4Busy());
+  // The game takes one input at a time, as GLUT's event loop does. While the computer thinks
+  // on the workers, the game's call waits for them, and whatever arrives meanwhile (keys,
+  // taps, the pad, drags, a new size, the next frame) waits here, to be handled in order once
+  // the computer has moved.
+  const waiting = [];
+  let thinking = false;
+  const afterThinking = [];
+  // Runs call, which calls the game, then after with what call returned, once the computer
+  // has moved if the call set it thinking.
+  const toGame = (call, after = () => {}) => {
+    if (thinking) {
+      waiting.push([call, after]);
+      return;
+    }
+    const value = call();
+    if (thinking) afterThinking.push(() => after(value));
+    else after(value);
   };
+  const think = on => {
+    thinking = on;
+    document.body.classList.toggle('thinking', on);
+  };
+  // The computer's search, from the game: on the workers, or here where none runs.
+  const scoreRootPoles = (...args) => {
+    const wakeUp = args.pop();
+    think(true);
+    const started = searchWorkers.score(...args, scored => {
+      // The game's call goes on from where it waited, to its end, before the inputs.
+      think(false);
+      wakeUp(scored ? 1 : 0);
+      while (!thinking && afterThinking.length > 0) afterThinking.shift()();
+      while (!thinking && waiting.length > 0) toGame(...waiting.shift());
+    });
+    if (!started) {
+      think(false);
+      wakeUp(0);
+    }
+  };
+
+  // A key to the game, the character code that chooseCode returns when its turn comes (none
+  // for 0), and what came of it to the accessible board.
+  const press = chooseCode => toGame(() => {
+    const code = chooseCode();
+    if (code) Module._cube4Key(code);
+    return code;
+  }, code => {
+    if (code) accessibleBoard.update(code, !Module.cube4Busy());
+  });
   // GLUT's keyboard callback gets characters: printable ones and a few control keys. Tab is
   // left to the browser, to move the focus.
   const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Delete: 127 };
@@ -64,27 +122,42 @@
   const sendKey = key => {
     const code = keyCode(key);
     if (code === undefined || code > 255 || !windowOpen()) return false;
-    press(code);
+    press(() => code);
     return true;
   };
-  // Enter and Space on a focused control are that control's; elsewhere they, and every other
-  // key, go to the game, except in the answer field.
+  // A pole of the pad, or Enter, as a tap on the board: a pole is selected, or dropped on when
+  // it is selected already, as it is when its turn comes.
+  const activate = key => {
+    if (!windowOpen()) return;
+    press(() => keyCode(key !== 'Enter' && accessibleBoard.isSelected(key) ? 'Enter' : key));
+  };
+  // Enter and Space on a focused control are that control's, and on a pole of the grid they
+  // activate it; elsewhere they, and every other key, go to the game, except in the answer
+  // field.
   const CONTROLS = 'button, summary, a[href], input, select, textarea';
   document.addEventListener('keydown', event => {
     if (event.target === answer || event.ctrlKey || event.altKey || event.metaKey) return;
-    if ((event.key === 'Enter' || event.key === ' ') && event.target instanceof Element &&
-        event.target.closest(CONTROLS)) return;
+    if ((event.key === 'Enter' || event.key === ' ') && event.target instanceof Element) {
+      if (event.target.closest(CONTROLS)) return;
+      const pole = event.target.closest('#poles [data-key]');
+      if (pole !== null) {
+        event.preventDefault();
+        activate(pole.dataset.key);
+        return;
+      }
+    }
     if (sendKey(event.key)) event.preventDefault();
   });
-  for (const button of document.querySelectorAll('#pad button')) {
-    // A click does not take the focus, so that Enter on the keyboard still drops afterwards.
-    button.addEventListener('mousedown', event => event.preventDefault());
-    // As a tap on its pole: it selects the pole, or drops on it when it is selected already.
-    button.addEventListener('click', () => {
-      const key = button.dataset.key;
-      sendKey(key !== 'Enter' && accessibleBoard.isSelected(key) ? 'Enter' : key);
-    });
-  }
+  const pad = document.getElementById('pad');
+  // A click does not take the focus, so that Enter on the keyboard still drops afterwards.
+  pad.addEventListener('mousedown', event => {
+    if (event.target.closest('[data-key]')) event.preventDefault();
+  });
+  // A click, a tap or a screen reader's activation.
+  pad.addEventListener('click', event => {
+    const key = event.target.closest('[data-key]')?.dataset.key;
+    if (key !== undefined) activate(key);
+  });
 
   // The canvas's backing store is its size in device pixels, and the game's window: every
   // change of either, a resize, a rotation, a zoom or another screen, reaches the game as a
@@ -94,14 +167,17 @@
   const fitCanvas = size => {
     if (size !== undefined) cssSize = size;
     if (cssSize === undefined || !windowOpen()) return;
-    const width = Math.round(cssSize[0] * devicePixelRatio);
-    const height = Math.round(cssSize[1] * devicePixelRatio);
-    if (width === 0 || height === 0) return;
-    if (width !== canvas.width || height !== canvas.height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    Module._cube4Reshape(width, height);
+    // A new backing store is blank: it waits for the game's reshape and redraw.
+    toGame(() => {
+      const width = Math.round(cssSize[0] * devicePixelRatio);
+      const height = Math.round(cssSize[1] * devicePixelRatio);
+      if (width === 0 || height === 0) return;
+      if (width !== canvas.width || height !== canvas.height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      Module._cube4Reshape(width, height);
+    });
   };
   const measure = () => {
     const box = canvas.getBoundingClientRect();
@@ -157,10 +233,11 @@
     lastY = gy;
     if (buttons === 0 && still) {
       const key = Module._cube4TapKey(tap.x, tap.y, box.width, box.height, TAP_PIXELS);
-      if (key !== 0) press(key);
+      if (key !== 0) press(() => key);
     }
     if (buttons === 0) tap = null;
   };
+  let down = 0;  // the buttons held, as the events arrive
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     canvas.addEventListener(type, event => {
       if (!windowOpen()) return;
@@ -170,8 +247,11 @@
         pointerId = event.pointerId;
         canvas.setPointerCapture(event.pointerId);
       }
-      if (type === 'pointerdown' || held !== 0) pointer(event);
-      if (held === 0) pointerId = null;
+      if (type === 'pointerdown' || down !== 0) {
+        down = type === 'pointercancel' ? 0 : event.buttons;
+        toGame(() => pointer(event));
+      }
+      if (down === 0) pointerId = null;
     });
   }
   canvas.addEventListener('contextmenu', event => event.preventDefault());
@@ -251,11 +331,14 @@
       stepRequested = true;
       requestAnimationFrame(() => {
         stepRequested = false;
-        if (Module._cube4Step()) Module.cube4RequestStep();
-        accessibleBoard.update(undefined, !stepRequested);
+        toGame(() => Module._cube4Step(),
+          () => accessibleBoard.update(undefined, !Module.cube4Busy()));
       });
     },
-    // Whether the game has more to do: a computer to move or a frame to draw.
-    cube4Busy: () => stepRequested,
+    // Whether the game has more to do: a computer to move or thinking, a frame to draw, or
+    // inputs waiting.
+    cube4Busy: () => stepRequested || thinking || waiting.length > 0,
+    cube4ScoreRootPoles: scoreRootPoles,
+    cube4SearchWorkers: searchWorkers.size,
   };
 })();

@@ -1,26 +1,39 @@
 # The browser build: cube4.html, one page with the wasm inside; site/, the web app; and
-# cube4-bench.js for node.
+# cube4-bench.html, the bench in a page. Each page carries the module that its search
+# workers run.
 set(CUBE4_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 find_program(CUBE4_NODE node REQUIRED)
 set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/tap.cpp)
-# Asyncify, for the waits for the page's input and events, only on the functions on the way
-# to them: a missing one aborts the page at the first answer, as the browser tests show. No
-# file system and no code made at run time, which the site's content security policy forbids.
+# Asyncify, for the waits for the page's input and events and for the computer's search on
+# the workers, only on the functions on the way to them: a missing one aborts the page at the
+# first answer or reply, as the browser tests show. No file system and no code made at run
+# time, which the site's content security policy forbids.
 set(asyncify_only main readWord* *PageInput::underflow* std::__2::basic_istream*
-  std::__2::basic_streambuf* *istreambuf_iterator*)
+  std::__2::basic_streambuf* *istreambuf_iterator* cube4Step cube4Key computerTurn*
+  keyPressed* ComputerPlayer::move* ComputerPlayer::chooseMove* ComputerPlayer::scoreRoots*
+  scoreRootPoles* *chooseWith*)
 list(JOIN asyncify_only "," asyncify_only)
-set(web_link_options -sASYNCIFY "-sASYNCIFY_ONLY=[${asyncify_only}]" -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
-  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+set(web_link_options -sASYNCIFY "-sASYNCIFY_ONLY=[${asyncify_only}]"
+  "-sASYNCIFY_IMPORTS=[pageScoreRootPoles]" -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
+  -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+
+# The workers' module: the search alone, with no imports and no runtime.
+add_executable(cube4-search-worker web/search_worker.cpp players/search_context.cpp)
+target_include_directories(cube4-search-worker PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(cube4-search-worker PROPERTIES SUFFIX .wasm)
+target_link_options(cube4-search-worker PRIVATE --no-entry -sSTANDALONE_WASM
+  -sINITIAL_MEMORY=262144 -sTOTAL_STACK=65536)
+set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
 set(page_sources ${CUBE4_WEB_DIR}/make-page.mjs ${CUBE4_WEB_DIR}/page.html
-  ${CUBE4_WEB_DIR}/access.js ${CUBE4_WEB_DIR}/page.js ${CUBE4_WEB_DIR}/NOTICES.in)
+  ${CUBE4_WEB_DIR}/search_workers.js ${CUBE4_WEB_DIR}/access.js ${CUBE4_WEB_DIR}/page.js
+  ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.
 set(shell ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
 add_custom_command(OUTPUT ${shell}
   COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs single ${CUBE4_WEB_DIR}
-    ${EMSCRIPTEN_ROOT_PATH} ${shell}
+    ${EMSCRIPTEN_ROOT_PATH} ${worker_wasm} ${shell}
   DEPENDS ${page_sources} ${CUBE4_WEB_DIR}/icons/icon-32.png VERBATIM)
 add_custom_target(cube4-shell DEPENDS ${shell})
 target_sources(cube4 PRIVATE ${web_sources})
@@ -39,14 +52,23 @@ target_link_options(cube4-site PRIVATE ${web_link_options})
 file(GLOB site_icons ${CUBE4_WEB_DIR}/icons/*.png)
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
   COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs site ${CUBE4_WEB_DIR}
-    ${EMSCRIPTEN_ROOT_PATH} ${site}
+    ${EMSCRIPTEN_ROOT_PATH} ${worker_wasm} ${site}
   DEPENDS cube4-site ${page_sources} ${site_icons} ${CUBE4_WEB_DIR}/manifest.webmanifest
     ${CUBE4_WEB_DIR}/service-worker.js VERBATIM)
 add_custom_target(site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 
 if(TARGET cube4-bench)
-  # Under node, reading the positions file from the real file system, and returning the
-  # program's own exit status.
-  target_link_options(cube4-bench PRIVATE -sSINGLE_FILE -sENVIRONMENT=node -sNODERAWFS
-    -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH)
+  # The bench in one page, on the page's own workers, reading the positions that the page
+  # fetched as its standard input.
+  set(bench_shell ${CMAKE_CURRENT_BINARY_DIR}/bench-shell.html)
+  add_custom_command(OUTPUT ${bench_shell}
+    COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs bench ${CUBE4_WEB_DIR}
+      ${EMSCRIPTEN_ROOT_PATH} ${worker_wasm} ${bench_shell}
+    DEPENDS ${page_sources} ${CUBE4_WEB_DIR}/bench_page.js VERBATIM)
+  add_custom_target(cube4-bench-shell DEPENDS ${bench_shell})
+  target_sources(cube4-bench PRIVATE web/bench_page.cpp)
+  set_target_properties(cube4-bench PROPERTIES SUFFIX .html LINK_DEPENDS ${bench_shell})
+  add_dependencies(cube4-bench cube4-bench-shell)
+  target_link_options(cube4-bench PRIVATE ${web_link_options} -sSINGLE_FILE -sMINIFY_HTML=0
+    --shell-file ${bench_shell})
 endif()

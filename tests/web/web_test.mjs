@@ -53,7 +53,7 @@ async function openGame(screen = undefined, url = PAGE_URL, prepare = undefined)
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('request', request => {
-    if (url.startsWith('file:') && !/^(file|data):/.test(request.url())) {
+    if (url.startsWith('file:') && !/^(file|data|blob):/.test(request.url())) {
       offline.push(request.url());
     }
   });
@@ -163,12 +163,12 @@ test('the on-screen pad plays the same game to the same end', async () => {
   await answer(padPage, '1');
   await settle(padPage);
   for (const key of linux.keys) {
-    // A pole's button drops on its pole once it is selected, as a tap does: the computer's
+    // A pole of the pad drops on it once it is selected, as a tap does: the computer's
     // last pole takes one click, others a click and Enter.
-    const pole = `#pad button[data-key="${key}"]`;
-    const selected = await padPage.$eval(pole, button => /selected/.test(button.ariaLabel));
+    const pole = `#pad [data-key="${key}"]`;
+    const selected = await padPage.$eval(pole, cell => /selected/.test(cell.textContent));
     await padPage.click(pole);
-    if (!selected) await padPage.click('#pad button[data-key="Enter"]');
+    if (!selected) await padPage.click('#pad [data-key="Enter"]');
     await settle(padPage);
   }
   assert.equal(await panel(padPage), linux.panel);
@@ -191,7 +191,7 @@ test('dragging turns the finished board; other buttons do not', async () => {
   await padPage.close();
 });
 
-// What a screen reader meets, in each language: the words that the pole buttons' names and
+// What a screen reader meets, in each language: the words that the poles' names and
 // the announcements are made of.
 const LANGUAGES = [
   { acceptLanguage: 'en-US', list: ', ', dark: 'dark', light: 'light', selected: 'selected',
@@ -212,13 +212,13 @@ async function readTree(page) {
   return nodes;
 }
 
-// The pole buttons of the tree by key, and the board that their names tell: each pole's pieces
+// The poles of the tree by key, and the board that their names tell: each pole's pieces
 // from the bottom up.
 function readPoles(nodes, words) {
   const poles = {};
   for (const node of nodes) {
-    const parts = node.role === 'button' ? node.name.split(words.list) : [];
-    if (parts.length < 3 || !POLE_KEYS.includes(parts[0])) continue;
+    const parts = node.role === 'gridcell' ? node.name.split(words.list) : [];
+    if (!POLE_KEYS.includes(parts[0])) continue;
     poles[parts[0]] = { node, pieces: parts.filter(w => w === words.dark || w === words.light),
       selected: parts.includes(words.selected) };
   }
@@ -258,9 +258,9 @@ for (const words of LANGUAGES) {
         // selected already, as the computer's last pole is. One activation does one thing.
         const way = ways[(move / 2) % ways.length];
         const activate = async () => {
-          const button = await readPoles(await readTree(page), words)[key].node.elementHandle();
-          if (way === 'click') return button.click();
-          await button.focus();
+          const pole = await readPoles(await readTree(page), words)[key].node.elementHandle();
+          if (way === 'click') return pole.click();
+          await pole.focus();
           await page.keyboard.press(way);
         };
         if (!readPoles(await readTree(page), words)[key].selected) {
@@ -321,7 +321,7 @@ const layout = page => page.evaluate(() => {
     viewport: gl ? [...gl.getParameter(gl.VIEWPORT)] : null,
     canvas: box(canvas),
     shown: ['#console', '#answer', '#answers', '#pad'].map(s => box(document.querySelector(s))),
-    keys: [...document.querySelectorAll('#pad button')].map(box),
+    keys: [...document.querySelectorAll('#pad [data-key]')].map(box),
   };
 });
 

@@ -1,0 +1,42 @@
+'use strict';
+// cube4-bench in a page, on the page's own workers:
+//   cube4-bench.html?positions=FILE[&threads=N]
+// reads FILE, a path relative to the page, as the bench's standard input, and shows the
+// bench's lines as the page's text. threads sets the number of workers and the bench's
+// --threads; by default there is one worker per logical core, as the game has.
+(function () {
+  const output = document.getElementById('output');
+  const say = line => {
+    output.textContent += line + '\n';
+  };
+  const params = new URLSearchParams(location.search);
+  const positions = params.get('positions');
+  const threads = params.get('threads');
+  searchWorkers.start(/^\d+$/.test(threads) ? Number(threads) : navigator.hardwareConcurrency);
+  window.Module = {
+    arguments: threads === null ? [] : ['--threads', threads],
+    print: say,
+    printErr: say,
+    cube4ScoreRootPoles: (...args) => {
+      const wakeUp = args.pop();
+      if (!searchWorkers.score(...args, scored => wakeUp(scored ? 1 : 0))) wakeUp(0);
+    },
+    cube4SearchWorkers: searchWorkers.size,
+    // The bench starts once it has its positions and every worker has started, so that it
+    // times the search alone; without them it says why, and does not start.
+    preRun: [() => {
+      addRunDependency('positions');
+      if (positions === null) {
+        say('usage: cube4-bench.html?positions=FILE[&threads=N]');
+        return;
+      }
+      Promise.all([fetch(positions).then(response => {
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        return response.text();
+      }), searchWorkers.started()]).then(([text]) => {
+        Module.cube4Positions = text;
+        removeRunDependency('positions');
+      }, error => say(`cube4-bench: cannot read ${positions}: ${error.message}`));
+    }],
+  };
+})();

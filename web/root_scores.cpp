@@ -1,0 +1,39 @@
+// The browser build's root poles: a page without SharedArrayBuffer has no threads, so they go
+// to the page's workers, each with its own instance of the search (search_worker.cpp). The
+// call waits for their results through Asyncify, so that the page stays free meanwhile; where
+// the page has no worker running, the poles are searched here, in turn.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+
+#include "players/root_scores.hpp"
+
+namespace {
+
+// Hands the poles to the page's workers and waits for results[i] of each poles[i]; false,
+// at once or after a wait, where none could search them.
+EM_JS(int, pageScoreRootPoles,
+      (const int32_t* board, int32_t depthLimit, int32_t side, const int* poles, int count,
+       int threads, PoleScore* results),
+      {
+          return Asyncify.handleSleep(function(wakeUp) {
+              Module.cube4ScoreRootPoles(board, depthLimit, side, poles, count, threads,
+                                         results, wakeUp);
+          });
+      });
+
+}  // namespace
+
+int defaultSearchThreads() {
+    return EM_ASM_INT({ return Module.cube4SearchWorkers ? Module.cube4SearchWorkers() : 1; });
+}
+
+void scoreRootPoles(const Board& board, int32_t depthLimit, int32_t side, const int* poles,
+                    int count, int threads, PoleScore* results) {
+    static_assert(sizeof(PoleScore) == 16 && offsetof(PoleScore, nodes) == 8,
+                  "the page writes each result as an int32 value and a uint64 count");
+    if (pageScoreRootPoles(board.data(), depthLimit, side, poles, count, threads, results))
+        return;
+    SearchContext context(board, depthLimit);
+    for (int i = 0; i < count; ++i) results[i] = context.scoreRootDrop(poles[i], side);
+}
