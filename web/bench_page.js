@@ -5,9 +5,15 @@
 // bench's lines as the page's text. threads sets the number of workers and the bench's
 // --threads; by default there is one worker per logical core, as the game has.
 (function () {
+  // The lines are shown together at the end, or at an error, so that drawing them takes
+  // nothing from the timed choices.
   const output = document.getElementById('output');
+  const lines = [];
   const say = line => {
-    output.textContent += line + '\n';
+    lines.push(line);
+    if (!/^(choice=|total:)/.test(line) || line.startsWith('total:')) {
+      output.textContent += lines.splice(0).join('\n') + '\n';
+    }
   };
   const params = new URLSearchParams(location.search);
   const positions = params.get('positions');
@@ -33,7 +39,7 @@
       Promise.all([fetch(positions).then(response => {
         if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
         return response.text();
-      }), searchWorkers.started()]).then(([text]) => {
+      }), searchWorkers.started(), new Promise(r => setTimeout(r, +(params.get('pause') || 0)))]).then(([text]) => {
         Module.cube4Positions = text;
         removeRunDependency('positions');
       }, error => say(`cube4-bench: cannot read ${positions}: ${error.message}`));

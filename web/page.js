@@ -8,8 +8,6 @@
   const answer = document.getElementById('answer');
   const canvas = document.getElementById('canvas');
   const decoder = new TextDecoder('shift_jis');
-  // The workers start with the page, so that the first reply finds them ready.
-  searchWorkers.start(navigator.hardwareConcurrency);
 
   // What reaches the panel in one turn of the browser's loop is also said alone in the news
   // region, once; the same words again are made to differ by a space, so that they are said.
@@ -283,6 +281,9 @@
     // The game's console bytes, Shift-JIS, decoded as they come.
     cube4Write: bytes => showOutput(decoder.decode(bytes, { stream: true })),
     cube4ReadInput: (buffer, size) => new Promise(resolve => {
+      // The search's workers start and warm up while the game waits for its first answer,
+      // so that they take nothing from the page's loading and are ready for the first reply.
+      searchWorkers.start(navigator.hardwareConcurrency);
       reader = { buffer, size, resolve };
       deliver();
     }),
