@@ -91,7 +91,7 @@ windows: ## build the Windows game, bench, zip and installer into build-windows/
 	@tools/freeglut-windows build-windows/freeglut
 	$(call configure,windows)
 	$(call build,windows)
-	@ls build-windows/cube4-*-windows-x86_64.zip build-windows/cube4-*-windows-x86_64-setup.exe
+	@ls $$(sed 's|^|build-windows/|' build-windows/downloads)
 
 test-windows: windows ## run the Windows build under wine against this build
 	$(call need,--luit $(TEST_PACKAGES) $(WINE_PACKAGES),$(TEST_COMMANDS) $(WINE_COMMANDS))
@@ -99,11 +99,11 @@ test-windows: windows ## run the Windows build under wine against this build
 	$(call build,test)
 	@tools/wine-session ctest --preset test-windows -j $(JOBS)
 
-web: ## build the browser edition into build-web/: cube4.html, site/, cube4-bench.js
+web: ## build the browser edition into build-web/: cube4.html, site/, cube4-bench.html
 	$(call need,$(WEB_PACKAGES),$(WEB_COMMANDS))
 	$(call configure,web)
 	$(call build,web)
-	@ls build-web/cube4.html build-web/site/index.html build-web/cube4-bench.js
+	@ls build-web/cube4.html build-web/site/index.html build-web/cube4-bench.html
 
 web-test-tools: ## install the browsers and the npm packages that drive them
 	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
@@ -146,11 +146,12 @@ bench-windows: windows ## make bench with the Windows bench under wine beside it
 	@tools/wine-session bench/compare build/cube4-bench bench/positions.txt $(RUNS) \
 	    "wine build-windows/cube4-bench.exe"
 
-bench-web: web ## make bench with the browser's bench under node beside it, on one thread
+bench-web: web web-test-tools ## make bench with the browser's bench page in chromium beside it
 	$(call configure,release)
 	$(call build,bench)
 	@bench/compare build/cube4-bench bench/positions.txt \
-	    $(if $(filter file,$(origin RUNS)),5,$(RUNS)) "node build-web/cube4-bench.js" web one
+	    $(if $(filter file,$(origin RUNS)),5,$(RUNS)) \
+	    "node tests/web/bench.mjs build-web/cube4-bench.html" web
 
 format: ## run clang-format over the sources
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

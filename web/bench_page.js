@@ -39,7 +39,7 @@
       Promise.all([fetch(positions).then(response => {
         if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
         return response.text();
-      }), searchWorkers.started(), new Promise(r => setTimeout(r, +(params.get('pause') || 0)))]).then(([text]) => {
+      }), searchWorkers.started()]).then(([text]) => {
         Module.cube4Positions = text;
         removeRunDependency('positions');
       }, error => say(`cube4-bench: cannot read ${positions}: ${error.message}`));

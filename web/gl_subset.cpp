@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -46,10 +47,13 @@ struct State {
     Vec4 clearColor{0, 0, 0, 0};
     GLenum primitive = 0;          // 0 outside glBegin and glEnd
     std::vector<float> pending;    // this primitive's vertices: clip x y z w, colour r g b a
-    std::vector<float> triangles;  // waiting to be drawn, in the same layout
+    std::vector<float> vertices;   // waiting to be drawn, in the same layout
+    std::vector<uint16_t> triangles;  // three of those vertices each, in drawing order
 };
 
 constexpr int FLOATS_PER_VERTEX = 8;
+constexpr size_t LIT_SPHERES_KEPT = 4;
+constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach  // the scene lights its spheres in three ways
 constexpr Vec4 LIGHT_MODEL_AMBIENT = {0.2f, 0.2f, 0.2f, 1};
 
 State& state() {
@@ -145,24 +149,53 @@ Vec4 lightVertex(const std::array<double, 3>& normal) {
             std::clamp(m.diffuse[3], 0.0f, 1.0f)};
 }
 
-// Transforms and lights one vertex into out.
-void emitVertex(const double* v, const std::array<double, 3>& normal, std::vector<float>& out) {
+// The lit colour of a vertex with the given normal, under the current model-view.
+Vec4 vertexColour(const std::array<double, 3>& normal) {
+    return lightVertex(eyeNormal(state().modelView, normal));  // not normalised
+}
+
+// Transforms one vertex of the given colour into out.
+void emitVertex(const double* v, const Vec4& colour, std::vector<float>& out) {
     const State& s = state();
     const std::array<double, 4> eye = transform(s.modelView, {v[0], v[1], v[2], 1.0});
     const std::array<double, 4> clip = transform(s.projection, eye);
-    const Vec4 colour = lightVertex(eyeNormal(s.modelView, normal));  // not normalised
     for (double c : clip) out.push_back(static_cast<float>(c));
     out.insert(out.end(), colour.begin(), colour.end());
 }
 
-void appendVertex(const std::vector<float>& from, size_t index, std::vector<float>& to) {
-    const auto first = from.begin() + static_cast<std::ptrdiff_t>(index * FLOATS_PER_VERTEX);
-    to.insert(to.end(), first, first + FLOATS_PER_VERTEX);
+// Everything that a vertex's colour depends on besides its normal: the lighting, the
+// material, the lights and the model-view's upper 3 x 3.
+std::vector<double> lightingKey() {
+    const State& s = state();
+    std::vector<double> key = {s.lighting ? 1.0 : 0.0};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) key.push_back(s.modelView[col * 4 + row]);
+    const MaterialState& m = s.material;
+    for (const Vec4* v : {&m.ambient, &m.diffuse, &m.specular, &m.emission})
+        key.insert(key.end(), v->begin(), v->end());
+    key.push_back(m.shininess);
+    for (const Light& light : s.lights) {
+        key.push_back(light.enabled ? 1.0 : 0.0);
+        for (const Vec4* v : {&light.position, &light.ambient, &light.diffuse, &light.specular})
+            key.insert(key.end(), v->begin(), v->end());
+    }
+    return key;
 }
 
-void appendTriangle(const std::vector<float>& from, size_t a, size_t b, size_t c) {
-    std::vector<float>& triangles = state().triangles;
-    for (size_t index : {a, b, c}) appendVertex(from, index, triangles);
+void flush();
+
+// Adds a primitive's vertices to those waiting, drawing these first where the indices would
+// not reach them all; returns the index that the first of them then has.
+uint16_t appendVertices(const std::vector<float>& vertices) {
+    State& s = state();
+    if ((s.vertices.size() + vertices.size()) / FLOATS_PER_VERTEX > MAX_VERTICES) flush();
+    const size_t first = s.vertices.size() / FLOATS_PER_VERTEX;
+    s.vertices.insert(s.vertices.end(), vertices.begin(), vertices.end());
+    return static_cast<uint16_t>(first);
+}
+
+void appendTriangle(uint16_t first, size_t a, size_t b, size_t c) {
+    for (size_t index : {a, b, c}) state().triangles.push_back(static_cast<uint16_t>(first + index));
 }
 
 Vec4 toVec4(const GLfloat* p) { return {p[0], p[1], p[2], p[3]}; }
@@ -196,24 +229,36 @@ EM_JS(void, webglViewport, (int x, int y, int width, int height), {
     if (Module.cube4Gl) Module.cube4Gl.viewport(x, y, width, height);
 });
 
-EM_JS(void, webglTriangles, (const float* data, int vertices, int depthTest), {
-    const gl = Module.cube4Gl;
-    if (!gl) return;
-    if (depthTest)
-        gl.enable(gl.DEPTH_TEST);
-    else
-        gl.disable(gl.DEPTH_TEST);
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(data >> 2, (data >> 2) + vertices * 8),
-                  gl.STREAM_DRAW);
-    gl.drawArrays(gl.TRIANGLES, 0, vertices);
-});
+// Each vertex once and the triangles as their indices: a sphere shares each vertex among
+// six triangles, and the page uploads a sixth of the bytes that it would for each triangle's
+// own vertices.
+EM_JS(void, webglTriangles,
+      (const float* vertices, int vertexCount, const uint16_t* triangles, int indexCount,
+       int depthTest),
+      {
+          const gl = Module.cube4Gl;
+          if (!gl) return;
+          if (depthTest)
+              gl.enable(gl.DEPTH_TEST);
+          else
+              gl.disable(gl.DEPTH_TEST);
+          gl.bufferData(gl.ARRAY_BUFFER,
+                        HEAPF32.subarray(vertices >> 2, (vertices >> 2) + vertexCount * 8),
+                        gl.STREAM_DRAW);
+          gl.bufferData(gl.ELEMENT_ARRAY_BUFFER,
+                        HEAPU16.subarray(triangles >> 1, (triangles >> 1) + indexCount),
+                        gl.STREAM_DRAW);
+          gl.drawElements(gl.TRIANGLES, indexCount, gl.UNSIGNED_SHORT, 0);
+      });
 
 // Draws what is waiting, before the next change that WebGL must see in order.
 void flush() {
     State& s = state();
-    if (s.triangles.empty()) return;
-    webglTriangles(s.triangles.data(), static_cast<int>(s.triangles.size() / FLOATS_PER_VERTEX),
-                   s.depthTest);
+    if (!s.triangles.empty()) {
+        webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size() / FLOATS_PER_VERTEX),
+                       s.triangles.data(), static_cast<int>(s.triangles.size()), s.depthTest);
+    }
+    s.vertices.clear();
     s.triangles.clear();
 }
 
@@ -312,9 +357,10 @@ void glEnd() {
     State& s = state();
     if (s.primitive == GL_QUADS) {
         const size_t quads = s.pending.size() / FLOATS_PER_VERTEX / 4;
+        const uint16_t first = appendVertices(s.pending);
         for (size_t q = 0; q < quads; ++q) {
-            appendTriangle(s.pending, 4 * q, 4 * q + 1, 4 * q + 2);
-            appendTriangle(s.pending, 4 * q, 4 * q + 2, 4 * q + 3);
+            appendTriangle(first, 4 * q, 4 * q + 1, 4 * q + 2);
+            appendTriangle(first, 4 * q, 4 * q + 2, 4 * q + 3);
         }
     }
     s.primitive = 0;
@@ -323,7 +369,7 @@ void glEnd() {
 
 void glVertex3dv(const GLdouble* v) {
     State& s = state();
-    if (s.primitive != 0) emitVertex(v, s.normal, s.pending);
+    if (s.primitive != 0) emitVertex(v, vertexColour(s.normal), s.pending);
 }
 
 // freeglut's solid sphere: the same vertices and normals, in the same triangle strips, one
@@ -342,12 +388,28 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
             normals.push_back({cost1[j] * sint2[i], sint1[j] * sint2[i], cost2[i]});
     normals.push_back({0.0f, 0.0f, -1.0f});
 
-    std::vector<float> lit;
-    for (const auto& n : normals) {
+    // Spheres lit alike, which differ only in where they stand, have the same colours:
+    // lighting is most of a frame's work, so the colours of the last few are kept.
+    static std::vector<std::pair<std::vector<double>, std::vector<Vec4>>> litSpheres;
+    std::vector<double> key = lightingKey();
+    key.insert(key.end(), {static_cast<double>(slices), static_cast<double>(stacks)});
+    auto lit = std::find_if(litSpheres.begin(), litSpheres.end(),
+                            [&key](const auto& sphere) { return sphere.first == key; });
+    if (lit == litSpheres.end()) {
+        std::vector<Vec4> colours;
+        for (const auto& n : normals) colours.push_back(vertexColour({n[0], n[1], n[2]}));
+        if (litSpheres.size() == LIT_SPHERES_KEPT) litSpheres.erase(litSpheres.begin());
+        litSpheres.emplace_back(std::move(key), std::move(colours));
+        lit = litSpheres.end() - 1;
+    }
+    std::vector<float> vertices;
+    for (size_t i = 0; i < normals.size(); ++i) {
+        const auto& n = normals[i];
         const double vertex[3] = {n[0] * r, n[1] * r, n[2] * r};
-        emitVertex(vertex, {n[0], n[1], n[2]}, lit);
+        emitVertex(vertex, lit->second[i], vertices);
     }
 
+    const uint16_t first = appendVertices(vertices);
     const int bottom = static_cast<int>(normals.size()) - 1;
     std::vector<int> strip;
     for (int stack = 0; stack < stacks; ++stack) {
@@ -365,7 +427,7 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
             }
         }
         for (size_t t = 0; t + 2 < strip.size(); ++t)
-            appendTriangle(lit, strip[t], strip[t + 1], strip[t + 2]);
+            appendTriangle(first, strip[t], strip[t + 1], strip[t + 2]);
     }
 }
 

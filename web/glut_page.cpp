@@ -149,14 +149,17 @@ void glutMainLoop() {
 
 extern "C" {
 
-// One turn of the event loop: the idle callback once, then a display if one is pending, and
-// another turn on the next frame while either is still wanted. The idle callback may wait,
-// through Asyncify, for the computer's search on the page's workers.
+// One turn of the event loop, after the inputs that came before it, as freeglut's: a display
+// if one is pending, or else the idle callback once, and another turn on the next frame while
+// either is still wanted. Each has a frame of its own, so that neither waits for the other
+// there. The idle callback may wait, through Asyncify, for the computer's search on the
+// page's workers.
 EMSCRIPTEN_KEEPALIVE void cube4Step() {
-    if (callbacks.idle != nullptr) callbacks.idle();
     if (redisplayPending && callbacks.display != nullptr) {
         redisplayPending = false;
         callbacks.display();
+    } else if (callbacks.idle != nullptr) {
+        callbacks.idle();
     }
     if (callbacks.idle != nullptr || redisplayPending) pageRequestStep();
 }

@@ -11,10 +11,19 @@
 
   // What reaches the panel in one turn of the browser's loop is also said alone in the news
   // region, once; the same words again are made to differ by a space, so that they are said.
+  // The panel scrolls to its end on the next frame, whose layout there is anyway: reading its
+  // height at once would lay the page out in the middle of the game's work.
   let unheard = '';
+  let scrolling = false;
   const show = text => {
     panel.append(text);
-    panel.scrollTop = panel.scrollHeight;
+    if (!scrolling) {
+      scrolling = true;
+      requestAnimationFrame(() => {
+        scrolling = false;
+        panel.scrollTop = panel.scrollHeight;
+      });
+    }
     if (unheard === '') {
       setTimeout(() => {
         news.textContent = news.textContent === unheard ? unheard + '\u00a0' : unheard;
@@ -316,6 +325,7 @@
       gl.linkProgram(program);
       gl.useProgram(program);
       gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
       const position = gl.getAttribLocation(program, 'position');
       const colour = gl.getAttribLocation(program, 'colour');
       gl.enableVertexAttribArray(position);

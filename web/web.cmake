@@ -6,8 +6,9 @@ find_program(CUBE4_NODE node REQUIRED)
 set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/tap.cpp)
 # Asyncify, for the waits for the page's input and events and for the computer's search on
 # the workers, only on the functions on the way to them: a missing one aborts the page at the
-# first answer or reply, as the browser tests show. No file system and no code made at run
-# time, which the site's content security policy forbids.
+# first answer or reply, as the browser tests show. Those that -O3 inlines into their callers
+# match nothing there, and the linker says so. No file system and no code made at run time,
+# which the site's content security policy forbids.
 set(asyncify_only main readWord* *PageInput::underflow* std::__2::basic_istream*
   std::__2::basic_streambuf* *istreambuf_iterator* cube4Step cube4Key computerTurn*
   keyPressed* ComputerPlayer::move* ComputerPlayer::chooseMove* ComputerPlayer::scoreRoots*

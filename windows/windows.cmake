@@ -61,3 +61,11 @@ if(CUBE4_MAKENSIS)
 else()
   message(STATUS "makensis not found: no installer (Debian's nsis package brings it)")
 endif()
+
+# The downloads' names, one per line, for make windows to show.
+set(downloads ${CUBE4_PACKAGE_NAME}.zip)
+if(CUBE4_SETUP)
+  list(APPEND downloads ${CUBE4_PACKAGE_NAME}-setup.exe)
+endif()
+list(JOIN downloads "\n" downloads)
+file(WRITE ${CMAKE_BINARY_DIR}/downloads "${downloads}\n")

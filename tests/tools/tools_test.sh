@@ -35,7 +35,7 @@ printf '1)\220\346\216\350            2)\214\343\216\350\n> ' >>"$work/opening"
 
 case "$1" in
 installer)
-    env PATH=/nonexistent /bin/sh "$source_dir/tools/install-packages" cmake xvfb \
+    env -u NO_INSTALL PATH=/nonexistent /bin/sh "$source_dir/tools/install-packages" cmake xvfb \
         >"$work/out" 2>&1 || fail "exit status $?: $(cat "$work/out")"
     grep -q "Cannot check packages" "$work/out" || fail "no message: $(cat "$work/out")"
     grep -q "cmake xvfb" "$work/out" || fail "the packages are not named: $(cat "$work/out")"

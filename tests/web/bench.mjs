@@ -18,7 +18,7 @@ export async function serveBench(benchHtml, positionsFile) {
   const site = await serve(folder, '/');
   return {
     url: threads => `${site.url}cube4-bench.html?positions=positions.txt` +
-      (threads === undefined ? '' : `&threads=${threads}`) + (process.env.XQ || ''),
+      (threads === undefined ? '' : `&threads=${threads}`),
     close: async () => {
       await site.close();
       rmSync(folder, { recursive: true, force: true });
@@ -44,7 +44,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const bench = await serveBench(benchHtml, args[0]);
   const profile = mkdtempSync(join(tmpdir(), 'cube4-chromium-'));
   const browser = await puppeteer.launch({ executablePath: process.env.CUBE4_CHROMIUM ||
-    '/usr/bin/chromium', headless: true, userDataDir: profile, args: [...CHROMIUM_ARGS, ...(process.env.XFLAGS ? [process.env.XFLAGS] : [])] });
+    '/usr/bin/chromium', headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
   try {
     const lines = await benchLines(await browser.newPage(), bench.url(threads));
     console.log(lines.join('\n'));

@@ -1,10 +1,12 @@
 // The browser edition in Debian's chromium, headless, with real key, mouse and touch events:
 // the single file from disk on a desktop, on phones and on tablets, and the site from a web
 // server, offline and under Lighthouse's audit.
-//   node web_test.mjs CUBE4_HTML SITE_FOLDER RECORD_FOLDER
+//   node web_test.mjs CUBE4_HTML SITE_FOLDER RECORD_FOLDER BENCH_HTML BENCH POSITIONS
 // RECORD_FOLDER holds the Linux build's game: its keys, its console bytes, its final frame,
 // that frame turned by a drag, and the turned frame in a window the size of a phone's board.
+// BENCH_HTML, the bench page, must choose as BENCH, this build's cube4-bench, on POSITIONS.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -14,10 +16,11 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, shareWithin, toFrame,
   WATCHED_GAME } from './common.mjs';
+import { benchLines, serveBench } from './bench.mjs';
 import { audit, CHROMIUM_ARGS } from './lighthouse.mjs';
 import { serve } from './serve.mjs';
 
-const [pagePath, siteFolder, record] = process.argv.slice(2);
+const [pagePath, siteFolder, record, benchPage, nativeBench, positions] = process.argv.slice(2);
 const PAGE_URL = pathToFileURL(resolve(pagePath)).href;
 const linux = readRecord(record);
 
@@ -294,6 +297,95 @@ for (const words of LANGUAGES) {
       await page.close();
     });
 }
+
+// The computer's search runs on one worker for each logical core that the page is told of.
+const setCores = async (page, cores) => (await page.createCDPSession())
+  .send('Emulation.setHardwareConcurrencyOverride', { hardwareConcurrency: cores });
+
+test('the workers choose as the native search, node for node, however many they are',
+  async () => {
+    const untimed = line => line.replace(/ (ms|nodes_per_second|threads)=[0-9.]*/g, '');
+    const native = execFileSync(nativeBench, ['--threads', '1', positions], { encoding: 'utf8' })
+      .split('\n').filter(Boolean).map(untimed);
+    const bench = await serveBench(benchPage, positions);
+    try {
+      for (const cores of [1, 2, 16]) {
+        const page = await browser.newPage();
+        await setCores(page, cores);
+        const lines = await benchLines(page, bench.url());
+        assert.deepEqual(lines.map(untimed), native, `${cores} workers`);
+        assert.match(lines.at(-1), new RegExp(` threads=${cores} `));
+        await page.close();
+      }
+    } finally {
+      await bench.close();
+    }
+  });
+
+// Runs in the page before it loads: the spans of time while the computer thinks, and the
+// main thread's tasks over 50 ms, each as [start, end].
+function watchThinking() {
+  window.cube4Thinking = [];
+  window.cube4LongTasks = [];
+  new PerformanceObserver(list => cube4LongTasks.push(...list.getEntries()
+    .map(task => [task.startTime, task.startTime + task.duration]))).observe({ type: 'longtask' });
+  addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+    const spans = cube4Thinking;
+    const thinking = document.body.classList.contains('thinking');
+    if (thinking && (spans.length === 0 || spans.at(-1).length === 2)) {
+      spans.push([performance.now()]);
+    } else if (!thinking && spans.at(-1)?.length === 1) {
+      spans.at(-1).push(performance.now());
+    }
+  }).observe(document.body, { attributes: true, attributeFilter: ['class'] }));
+}
+
+test("the page answers at once while the computer thinks, on a phone's slower core", async () => {
+  const page = await openGame(undefined, PAGE_URL, async page => {
+    await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.evaluateOnNewDocument(watchThinking);
+  });
+  await answer(page, '3');
+  await page.waitForFunction(() => document.getElementById('console').textContent.endsWith('！\n'),
+    { timeout: 300000 });
+  const { spans, tasks } = await page.evaluate(() =>
+    ({ spans: cube4Thinking, tasks: cube4LongTasks }));
+  assert.ok(spans.length > 0 && spans.every(span => span.length === 2), 'the workers thought');
+  const long = tasks.filter(([start, end]) => spans.some(span => start < span[1] && end > span[0]));
+  assert.deepEqual(long, [], 'tasks over 50 ms while the computer thought');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('keys and pad taps during the replies are handled after them, in order', async () => {
+  const page = await openGame();
+  await answer(page, '1');
+  await settle(page);
+  // While the computer thinks of its first reply, the keys of the next move arrive; during
+  // its second, the pad's taps of the move after, one tap where its reply's pole is selected.
+  const moves = linux.moves.slice(0, 6);
+  const taps = moves[4] === moves[3] ? [moves[4]] : [moves[4], 'Enter'];
+  await page.evaluate((keys, taps) => {
+    const during = [
+      () => keys.forEach(key => document.dispatchEvent(new KeyboardEvent('keydown', { key }))),
+      () => taps.forEach(key => document.querySelector(`#pad [data-key="${key}"]`).click()),
+    ];
+    window.cube4Unsent = during;
+    new MutationObserver(() => {
+      if (document.body.classList.contains('thinking')) during.shift()?.();
+    }).observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  }, [moves[2], 'Enter'], taps);
+  await page.keyboard.press(moves[0]);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !Module.cube4Busy() && cube4Unsent.length === 0,
+    { polling: 'raf', timeout: 60000 });
+  const words = LANGUAGES[0];
+  const expected = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
+  moves.forEach((key, move) => expected[key].push(move % 2 === 0 ? words.dark : words.light));
+  assert.deepEqual(boardOf(readPoles(await readTree(page), words)), expected);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
 
 // Screens from a small phone to a desktop, each way up. The board keeps the window's 500
 // pixels where that leaves room for the console and pad; phones from 375 x 667 up show the
