@@ -6,8 +6,8 @@
 
 #include "game/board.hpp"
 #include "players/player.hpp"
-#include "players/search_context.hpp"
 #include "players/root_scores.hpp"
+#include "players/search_context.hpp"
 
 // The root starts one below a loss, so that its first open pole is taken even when lost.
 constexpr int32_t ROOT_START_SCORE = LOSS_SCORE - 1;

@@ -45,15 +45,16 @@ struct State {
     bool lighting = false;
     bool depthTest = false;
     Vec4 clearColor{0, 0, 0, 0};
-    GLenum primitive = 0;          // 0 outside glBegin and glEnd
-    std::vector<float> pending;    // this primitive's vertices: clip x y z w, colour r g b a
-    std::vector<float> vertices;   // waiting to be drawn, in the same layout
+    GLenum primitive = 0;             // 0 outside glBegin and glEnd
+    std::vector<float> pending;       // this primitive's vertices: clip x y z w, colour r g b a
+    std::vector<float> vertices;      // waiting to be drawn, in the same layout
     std::vector<uint16_t> triangles;  // three of those vertices each, in drawing order
 };
 
 constexpr int FLOATS_PER_VERTEX = 8;
 constexpr size_t LIT_SPHERES_KEPT = 4;
-constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach  // the scene lights its spheres in three ways
+constexpr size_t MAX_VERTICES =
+    65536;  // the most that 16-bit indices reach  // the scene lights its spheres in three ways
 constexpr Vec4 LIGHT_MODEL_AMBIENT = {0.2f, 0.2f, 0.2f, 1};
 
 State& state() {
@@ -195,7 +196,8 @@ uint16_t appendVertices(const std::vector<float>& vertices) {
 }
 
 void appendTriangle(uint16_t first, size_t a, size_t b, size_t c) {
-    for (size_t index : {a, b, c}) state().triangles.push_back(static_cast<uint16_t>(first + index));
+    for (size_t index : {a, b, c})
+        state().triangles.push_back(static_cast<uint16_t>(first + index));
 }
 
 Vec4 toVec4(const GLfloat* p) { return {p[0], p[1], p[2], p[3]}; }

@@ -2,11 +2,11 @@
 // to the page's workers, each with its own instance of the search (search_worker.cpp). The
 // call waits for their results through Asyncify, so that the page stays free meanwhile; where
 // the page has no worker running, the poles are searched here, in turn.
+#include "players/root_scores.hpp"
+
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-
-#include "players/root_scores.hpp"
 
 namespace {
 
@@ -17,8 +17,8 @@ EM_JS(int, pageScoreRootPoles,
        int threads, PoleScore* results),
       {
           return Asyncify.handleSleep(function(wakeUp) {
-              Module.cube4ScoreRootPoles(board, depthLimit, side, poles, count, threads,
-                                         results, wakeUp);
+              Module.cube4ScoreRootPoles(board, depthLimit, side, poles, count, threads, results,
+                                         wakeUp);
           });
       });
 
@@ -32,8 +32,7 @@ void scoreRootPoles(const Board& board, int32_t depthLimit, int32_t side, const 
                     int count, int threads, PoleScore* results) {
     static_assert(sizeof(PoleScore) == 16 && offsetof(PoleScore, nodes) == 8,
                   "the page writes each result as an int32 value and a uint64 count");
-    if (pageScoreRootPoles(board.data(), depthLimit, side, poles, count, threads, results))
-        return;
+    if (pageScoreRootPoles(board.data(), depthLimit, side, poles, count, threads, results)) return;
     SearchContext context(board, depthLimit);
     for (int i = 0; i < count; ++i) results[i] = context.scoreRootDrop(poles[i], side);
 }
