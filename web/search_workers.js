@@ -1,54 +1,62 @@
 'use strict';
 // The computer's search on every core: a pool of workers, each with its own instance of the
-// search module (search_worker.cpp), whose bytes the page carries inline as SEARCH_WASM. A
-// choice shares its root poles out among the workers in order, and a worker that has finished
-// its own takes half of those that another has not started yet, so that fast and slow cores
-// end together. The page hears from a worker only when it has run out: each message costs it
-// a wake-up, which can take longer than a pole. Where no worker runs, score() says so and the
-// game searches on the page's own thread.
+// search module (search_worker.cpp), whose bytes the page carries inline as SEARCH_WASM and
+// compiles once for all of them. A choice shares its root poles out among the workers in
+// even runs, in order; a worker that runs out at once takes the later half of the poles that
+// the busiest one has not reached, so that fast and slow cores end together. Where no worker
+// runs, score() says so and the game searches on the page's own thread.
 const searchWorkers = (function () {
   const MAX_WORKERS = 16;  // one per root pole
   const CELLS = 64;
   const RESULT_BYTES = 16;  // a PoleScore: an int32 value, then a uint64 node count at 8
 
-  // A worker: it instantiates the module from the bytes posted first, warms the search up
-  // so that the engine has compiled it fully before the first choice, and says 'ready', or
-  // 'failed'. Then it searches the poles it is given, in order, and answers with their
-  // scores once it has none left; between poles it looks now and then for a request to give
-  // some of its poles away.
+  // A worker: it instantiates the module posted first, compiled or as bytes, warms the
+  // search up so that the engine has compiled it fully before the first choice, and says
+  // 'ready', or 'failed'. Then it searches the poles that it is given, in order, and answers
+  // [choice, [[index, value, nodes], ...]] with their scores: once it has none left, and
+  // meanwhile every millisecond or so, so that the page knows which poles it has not reached.
+  // Between two poles it lets its messages in, so that poles taken back from it are dropped
+  // before it reaches them.
   function worker() {
-    const WARM_UP = 100;  // searches of a middle-game pole: a few tenths of a second
-    const LOOK_MS = 0.25;  // at most this long between looks at the messages, but for a pole
+    // Searches of a middle-game pole: the engine tiers the search up after some 300 of them,
+    // a tenth of a second here.
+    const WARM_UP = 400;
+    const ANSWER_MS = 1;
+    // How long a worker that has run out keeps turning before it sleeps, so that more poles
+    // or the next choice find it awake: waking a sleeping thread can take longer than that.
+    const AWAKE_MS = 0.5;
     let search = null;
-    let work = null;  // the board, and the poles left, as [index, pole]
-    let scores = [];  // [index, value, nodes] of each pole searched since the last answer
-    let looked = 0;
-    const look = new MessageChannel();
+    let job = null;  // the choice: its number, board, depth limit and side
+    let poles = [];  // [index, pole] still to search, in order
+    let scores = [];  // [index, value, nodes] not answered yet
+    let answered = 0;  // when the worker last answered
+    let turning = false;
+    const between = new MessageChannel();
     const scoreOne = (cells, depthLimit, side, pole) => {
       new Int32Array(search.memory.buffer, search.cube4WorkerBoard(), cells.length).set(cells);
       const value = search.cube4WorkerScore(depthLimit, side, pole);
       return [value, search.cube4WorkerNodes()];
     };
-    const run = () => {
-      while (work.poles.length > 0) {
-        if (performance.now() - looked > LOOK_MS) {
-          look.port2.postMessage(null);
-          return;
-        }
-        const [index, pole] = work.poles.shift();
-        scores.push([index, ...scoreOne(work.cells, work.depthLimit, work.side, pole)]);
+    // One turn of the worker's loop: the next pole, and an answer when one is due.
+    const turn = () => {
+      if (poles.length > 0) {
+        const [index, pole] = poles.shift();
+        scores.push([index, ...scoreOne(job.cells, job.depthLimit, job.side, pole)]);
       }
-      postMessage({ scores });
-      scores = [];
+      if (scores.length > 0 && (poles.length === 0 || performance.now() - answered > ANSWER_MS)) {
+        postMessage([job.id, scores]);
+        scores = [];
+        answered = performance.now();
+      }
+      turning = poles.length > 0 || performance.now() - answered < AWAKE_MS;
+      if (turning) between.port2.postMessage(null);
     };
-    look.port1.onmessage = () => {
-      looked = performance.now();
-      run();
-    };
+    between.port1.onmessage = turn;
     onmessage = async ({ data }) => {
       if (search === null) {
         try {
-          search = (await WebAssembly.instantiate(data)).instance.exports;
+          const made = await WebAssembly.instantiate(data);
+          search = (made.instance ?? made).exports;
           search._initialize?.();
           const cells = [...'XO..OXOX....OXOXXOX.................XX..OO......O...........X...']
             .map(c => c === 'X' ? 1 : c === 'O' ? 0 : -10);
@@ -58,67 +66,77 @@ const searchWorkers = (function () {
         } catch {
           postMessage('failed');
         }
-      } else if (data === 'give') {
-        const poles = work === null ? [] : work.poles.splice(Math.floor(work.poles.length / 2));
-        postMessage({ given: poles.map(([index]) => index) });
+      } else if (data.drop !== undefined) {
+        if (job?.id === data.id) poles = poles.filter(([index]) => !data.drop.includes(index));
       } else {
-        work = data;
-        looked = performance.now();
-        run();
+        // A new choice: whatever was left of the last one has been searched by others.
+        if (job?.id !== data.id) {
+          poles = [];
+          scores = [];
+        }
+        job = data;
+        poles.push(...data.poles);
+        if (!turning) turn();
       }
     };
   }
 
-  // Each worker's state ('starting', 'ready' or 'dead'), the indices of the poles it holds and
-  // has not answered for, and who asked it to give some away, for which choice.
+  // Each worker's state ('starting', 'ready' or 'dead') and the indices of the poles that it
+  // holds and has not answered for, in order: the first is the one it is searching.
   const members = [];
   let job = null;  // the choice being scored
+  let choices = 0;  // choices begun, which number them
   let size = 0;  // the workers asked for
   let created = false;  // whether they have been made, or failed to be
   const onStarted = [];  // called once no worker is starting any more
 
   const live = () => members.filter(member => member.state !== 'dead');
   const idle = member => member.state === 'ready' && member.held.length === 0;
+  const working = () => members.filter(member => member.held.length > 0).length;
 
   function give(member, indices) {
     member.held.push(...indices);
-    member.worker.postMessage({ cells: job.cells, depthLimit: job.depthLimit, side: job.side,
-      poles: indices.map(i => [i, job.poles[i]]) });
+    member.worker.postMessage({ id: job.id, cells: job.cells, depthLimit: job.depthLimit,
+      side: job.side, poles: indices.map(i => [i, job.poles[i]]) });
   }
 
-  // Shares the poles not held by any worker among the idle ones, up to the choice's thread
-  // count of workers at work; then finds poles for those left idle in other workers' hands.
+  function drop(member, indices) {
+    member.held = member.held.filter(i => !indices.includes(i));
+    member.worker.postMessage({ id: job.id, drop: indices });
+  }
+
+  // Shares the poles that no worker holds among the idle ones, in even runs, up to the
+  // choice's thread count of workers at work; then each worker still idle takes the later
+  // half of the poles that the worker holding the most has not started.
   function handOut() {
     if (job === null) return;
-    const free = members.filter(idle).slice(0, Math.max(0,
-      job.threads - members.filter(member => member.held.length > 0).length));
+    const free = members.filter(idle).slice(0, Math.max(0, job.threads - working()));
     for (let k = 0; k < free.length && job.todo.length > 0; ++k) {
       give(free[k], job.todo.splice(0, Math.ceil(job.todo.length / (free.length - k))));
     }
     for (const thief of members.filter(idle)) {
-      if (job.thieves.includes(thief)) continue;
-      if (members.filter(member => member.held.length > 0).length >= job.threads) return;
-      const victim = members.filter(member => member.held.length > 1 && member.asked === null &&
-        !job.spent.includes(member)).sort((a, b) => b.held.length - a.held.length)[0];
-      if (victim === undefined) return;
-      victim.asked = { thief, job };
-      job.thieves.push(thief);
-      victim.worker.postMessage('give');
+      if (working() >= job.threads) return;
+      const victim = members.reduce((most, member) =>
+        member.held.length > most.held.length ? member : most);
+      if (victim.held.length < 2) return;
+      const taken = victim.held.slice(victim.held.length - Math.floor(victim.held.length / 2));
+      drop(victim, taken);
+      give(thief, taken);
     }
   }
 
-  function create(url) {
-    const bytes = Uint8Array.from(atob(SEARCH_WASM), c => c.charCodeAt(0));
+  function create(module, url) {
     for (let i = 0; i < size; ++i) {
-      const member = { worker: null, state: 'starting', held: [], asked: null };
+      const member = { worker: null, state: 'starting', held: [] };
       try {
         member.worker = new Worker(url);
+        member.worker.onmessage = ({ data }) => hear(member, data);
+        member.worker.onerror = () => lose(member);
+        member.worker.postMessage(module);
       } catch {
-        continue;  // not allowed here
+        member.worker?.terminate();
+        continue;  // not allowed here, or the module cannot travel
       }
-      member.worker.onmessage = ({ data }) => hear(member, data);
-      member.worker.onerror = () => lose(member);
-      member.worker.postMessage(bytes.buffer.slice(0));
       members.push(member);
     }
   }
@@ -126,6 +144,7 @@ const searchWorkers = (function () {
   function finish(scored) {
     const { done } = job;
     job = null;
+    for (const member of members) member.held = [];
     done(scored);
   }
 
@@ -139,10 +158,10 @@ const searchWorkers = (function () {
     member.state = 'dead';
     settle();
     if (job === null) return;
-    job.todo.unshift(...member.held);
+    const orphans = member.held.filter(i => !members.some(other =>
+      other !== member && other.state !== 'dead' && other.held.includes(i)));
+    job.todo.unshift(...orphans);
     member.held = [];
-    if (member.asked?.job === job) job.thieves.splice(job.thieves.indexOf(member.asked.thief), 1);
-    member.asked = null;
     if (live().length === 0) finish(false);
     else handOut();
   }
@@ -152,24 +171,27 @@ const searchWorkers = (function () {
     if (data === 'ready') {
       member.state = 'ready';
       settle();
-    } else if (data.given !== undefined) {
-      // Asked after it had answered for its last pole, a worker gives none, and the choice
-      // may have ended.
-      const { thief, job: of } = member.asked;
-      member.asked = null;
-      if (of !== job) return;
-      job.thieves.splice(job.thieves.indexOf(thief), 1);
-      member.held = member.held.filter(i => !data.given.includes(i));
-      if (data.given.length === 0) job.spent.push(member);
-      else if (thief.state === 'ready') give(thief, data.given);
-      else job.todo.unshift(...data.given);
-    } else if (job !== null) {
-      for (const [index, value, nodes] of data.scores) job.scores[index] = { value, nodes };
-      member.held = member.held.filter(i => job.scores[i] === undefined);
-      job.left -= data.scores.length;
-      if (job.left === 0) return finish(true);
+    } else if (job !== null && data[0] === job.id) {
+      for (const [index, value, nodes] of data[1]) {
+        member.held = member.held.filter(i => i !== index);
+        // A pole taken back after the worker had begun it is searched twice: the first
+        // answer counts, and another worker drops it if it has not begun it.
+        if (job.scores[index] !== undefined) continue;
+        job.scores[index] = { value, nodes };
+        for (const other of members) if (other.held.includes(index)) drop(other, [index]);
+        if (--job.left === 0) return finish(true);
+      }
     }
     handOut();
+  }
+
+  // The module compiled once, for every worker; its bytes where it cannot be.
+  async function compile(bytes) {
+    try {
+      return await WebAssembly.compile(bytes);
+    } catch {
+      return bytes.buffer;
+    }
   }
 
   return {
@@ -178,9 +200,11 @@ const searchWorkers = (function () {
     start(count) {
       if (size > 0) return;
       size = Math.min(Math.max(Math.floor(count) || 1, 1), MAX_WORKERS);
-      setTimeout(() => {
+      setTimeout(async () => {
         try {
-          create(URL.createObjectURL(new Blob([`(${worker})()`], { type: 'text/javascript' })));
+          const module = await compile(Uint8Array.from(atob(SEARCH_WASM), c => c.charCodeAt(0)));
+          create(module, URL.createObjectURL(new Blob([`(${worker})()`],
+            { type: 'text/javascript' })));
         } catch {
           // no workers here: the page searches itself
         }
@@ -209,9 +233,9 @@ const searchWorkers = (function () {
       }
       const scores = new Array(count);
       job = {
-        cells: HEAP32.slice(board >> 2, (board >> 2) + CELLS), depthLimit,
+        id: ++choices, cells: HEAP32.slice(board >> 2, (board >> 2) + CELLS), depthLimit,
         side, poles: HEAP32.slice(poles >> 2, (poles >> 2) + count), threads, scores,
-        left: count, todo: [...Array(count).keys()], thieves: [], spent: [],
+        left: count, todo: [...Array(count).keys()],
         done: scored => {
           if (scored) {
             scores.forEach(({ value, nodes }, i) => {

@@ -46,6 +46,9 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const browser = await puppeteer.launch({ executablePath: process.env.CUBE4_CHROMIUM ||
     '/usr/bin/chromium', headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
   try {
+    // Chromium's own start-up keeps both cores of this machine busy for about a second;
+    // the bench is timed after it.
+    await new Promise(done => setTimeout(done, 2000));
     const lines = await benchLines(await browser.newPage(), bench.url(threads));
     console.log(lines.join('\n'));
     process.exitCode = lines.at(-1).startsWith('total:') ? 0 : 1;
