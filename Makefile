@@ -16,8 +16,10 @@ WINE_PACKAGES := wine wine64 xvfb
 WEB_PACKAGES := cmake make emscripten
 # The browsers that test-web drives, one for each engine: Blink, Gecko and WebKit. npm brings
 # their clients, puppeteer-core for the first two and selenium-webdriver for WebKit's driver,
-# Lighthouse and axe-core; Debian's npm where there is none.
-WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver
+# Lighthouse and axe-core; Debian's npm where there is none. Orca listens to chromium on a
+# session bus of its own, and xdotool presses the keys.
+WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver orca python3-pyatspi at-spi2-core \
+    dbus xdotool
 # Commands that the targets run, each with the packages that bring it, for need below.
 GAME_COMMANDS := cmake:"cmake" c++:"g++ (Debian, Fedora, openSUSE) or gcc (Arch)"
 TEST_COMMANDS := $(GAME_COMMANDS) \
@@ -29,7 +31,8 @@ WINDOWS_COMMANDS := cmake:"cmake" x86_64-w64-mingw32-g++-posix:"g++-mingw-w64-x8
 WINE_COMMANDS := wine:"wine" Xvfb:"xvfb"
 WEB_COMMANDS := cmake:"cmake" emcc:"emscripten" node:"nodejs"
 WEB_TEST_COMMANDS := chromium:"chromium" firefox-esr:"firefox-esr" \
-    WebKitWebDriver:"webkit2gtk-driver" npm:"npm"
+    WebKitWebDriver:"webkit2gtk-driver" npm:"npm" orca:"orca" dbus-daemon:"dbus" \
+    xdotool:"xdotool"
 
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)

@@ -223,16 +223,21 @@ const accessibleBoard = (function () {
   }
 
   // What a key did: the pole it selected, or a word on why the game ignored it. In the grid,
-  // a pole's key takes the focus to its pole, whose name the screen reader then reads.
+  // a pole's key takes the focus to its pole, whose name the screen reader then reads; on the
+  // pole that has the focus already, its name is said, without the place that the grid tells.
   function keyText(before, game, key) {
     const pole = game.keys.indexOf(String.fromCharCode(key));
     if (key !== ENTER && pole < 0) return null;
     if (!before.active) return words.over;
-    if (key !== ENTER && focusedCell() !== undefined) {
-      cellOf(pole >> 2, pole & 3).focus();
+    if (key !== ENTER) {
+      const [row, col] = [pole >> 2, pole & 3];
+      const focused = focusedCell();
+      if (focused === undefined || focused === cellOf(row, col)) {
+        return poleName(game, row, col, focused === undefined);
+      }
+      cellOf(row, col).focus();
       return null;
     }
-    if (key !== ENTER) return poleName(game, pole >> 2, pole & 3, true);
     if (game.moveCount !== before.moveCount) return null;
     const [row, col] = game.selected;
     if (row < 0) return words.noPole;

@@ -1,6 +1,7 @@
-// What the browser suites share: the console's texts, the Linux build's recorded game, and
-// reading and comparing the canvas's frames.
+// What the browser suites share: the console's texts, the Linux build's recorded game,
+// reading and comparing the canvas's frames, and a private X server.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -79,4 +80,15 @@ export function shareWithin(a, b) {
 export function assertLike(frame, other, what) {
   const share = shareWithin(frame, other);
   assert.ok(share >= SHARE_WITHIN, `${what}: ${(share * 100).toFixed(2)}% of the pixels alike`);
+}
+
+// A private X server: its process and display name.
+export async function startX() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten',
+    'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((done, fail) => {
+    server.once('error', fail);
+    server.stdio[3].once('data', number => done(':' + String(number).trim()));
+  });
+  return { server, display };
 }

@@ -12,25 +12,14 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, toFrame, WATCHED_GAME }
-  from './common.mjs';
+import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, startX, toFrame,
+  WATCHED_GAME } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const [engine, pagePath, siteFolder, record] = process.argv.slice(2);
 const PAGE_URL = pathToFileURL(resolve(pagePath)).href;
 const linux = readRecord(record);
 const sleep = ms => new Promise(done => setTimeout(done, ms));
-
-// A private X server: its process and display name.
-async function startX() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten',
-    'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const display = await new Promise((done, fail) => {
-    server.once('error', fail);
-    server.stdio[3].once('data', number => done(':' + String(number).trim()));
-  });
-  return { server, display };
-}
 
 // Each engine's browser, with its pages driven alike: run a function in the page, answer in
 // the answer field, press a key, click an element, drag on the board with the left button.

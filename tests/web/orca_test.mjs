@@ -1,0 +1,210 @@
+// The single file in Debian's chromium with Debian's Orca listening, in its default settings,
+// under a private X server and session bus: the Linux build's game played by real key
+// presses, which pass through Orca as a player's do, its moves by turns reached by the arrow
+// keys and by the game's own keys, each checked against what Orca spoke.
+//   node orca_test.mjs CUBE4_HTML RECORD_FOLDER
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { readRecord, startX } from './common.mjs';
+import { CHROMIUM_ARGS } from './lighthouse.mjs';
+
+const [pagePath, record] = process.argv.slice(2);
+const linux = readRecord(record);
+const sleep = ms => new Promise(done => setTimeout(done, ms));
+const POLE_KEYS = '1234qwerasdfzxcv';  // the key block, row by row from the top
+
+// Everything in a folder of its own: the home, the runtime folder, the profile and the log.
+const work = mkdtempSync(join(tmpdir(), 'cube4-orca-'));
+const home = join(work, 'home');
+const log = join(work, 'orca.log');
+mkdirSync(join(home, '.local/share/orca'), { recursive: true });
+mkdirSync(join(work, 'run'), { mode: 0o700 });
+// Orca's debug log is buffered; line by line, each utterance is there as it is spoken.
+writeFileSync(join(home, '.local/share/orca/orca-customizations.py'),
+  'import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n');
+const env = { PATH: process.env.PATH, HOME: home, XDG_RUNTIME_DIR: join(work, 'run'),
+  XDG_DATA_HOME: join(home, '.local/share'), XDG_CONFIG_HOME: join(home, '.config'),
+  XDG_CACHE_HOME: join(home, '.cache'), LANG: 'C.UTF-8', LANGUAGE: 'en',
+  // No sound device here: a speech server would block Orca, which logs what it says anyway.
+  SPEECHD_CMD: '/bin/false' };
+
+const started = [];  // the processes started here, ended in the reverse order
+function start(command, args) {
+  const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  started.push(child);
+  return child;
+}
+
+// The processes with this run's home: those started here and those that they started, the
+// accessibility bus and the browser's helpers among them.
+function ours() {
+  const mark = `HOME=${home}\0`;
+  return readdirSync('/proc').filter(pid => /^\d+$/.test(pid) && pid !== String(process.pid))
+    .filter(pid => {
+      try {
+        return readFileSync(`/proc/${pid}/environ`, 'latin1').includes(mark);
+      } catch {
+        return false;  // gone already
+      }
+    }).map(Number);
+}
+
+after(async () => {
+  for (const child of started.reverse()) child.kill();
+  await sleep(500);
+  for (const pid of ours()) process.kill(pid, 'SIGKILL');
+  // The document portal that the browser may wake mounts a folder of the runtime folder.
+  for (const point of readFileSync('/proc/self/mounts', 'utf8').split('\n')
+    .map(line => line.split(' ')[1]).filter(point => point?.startsWith(work))) {
+    execFileSync('umount', ['-l', point]);
+  }
+  rmSync(work, { recursive: true, force: true });
+});
+
+// What Orca has spoken so far, utterance by utterance.
+const spoken = () => !existsSync(log) ? [] : [...readFileSync(log, 'utf8')
+  .matchAll(/ - SPEECH OUTPUT: '([^]*?)' ?\{'established'/g)].map(match => match[1]);
+
+// Waits until found(), polled, returns something; returns that.
+async function until(found, what) {
+  for (let waited = 0; waited < 20000; waited += 50) {
+    const value = found();
+    if (value !== undefined) return value;
+    await sleep(50);
+  }
+  assert.fail(`Orca did not say ${what}; it said: ${JSON.stringify(spoken().slice(heard))}`);
+}
+
+// Waits until Orca says something that matches, after what has been heard; returns it.
+let heard = 0;
+const hear = (matches, what) => until(() => {
+  const said = spoken();
+  const at = said.findIndex((text, i) => i >= heard && matches(text));
+  if (at < 0) return undefined;
+  heard = at + 1;
+  return said[at];
+}, what);
+
+test("Orca speaks a whole game played by arrows and by the game's keys", async () => {
+  const x = await startX();
+  started.push(x.server);
+  env.DISPLAY = x.display;
+  const bus = start('dbus-daemon', ['--session', '--nofork', '--print-address=3']);
+  env.DBUS_SESSION_BUS_ADDRESS = await new Promise((done, fail) => {
+    bus.once('error', fail);
+    bus.stdio[3].once('data', text => done(String(text).trim()));
+  });
+  start('orca', ['--debug-file', log]);
+  await hear(text => text === 'Screen reader on.', 'that it is on');
+  start(process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', [...CHROMIUM_ARGS,
+    '--force-renderer-accessibility', '--lang=en-US', `--user-data-dir=${join(work, 'profile')}`,
+    '--window-position=0,0', '--window-size=1200,1000', pathToFileURL(resolve(pagePath)).href]);
+  const xdotool = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' }).trim();
+  // The answer field has the focus, and the question is its description. Keys wait for the
+  // page to have loaded, as Orca hears of it.
+  await hear(text => text.startsWith('先手か後手かをえらんでね'), 'the question');
+  await until(() => /OBJECT EVENT: document:load-complete/.test(readFileSync(log, 'utf8')) ||
+    undefined, 'that the page has loaded');
+  xdotool('windowfocus', '--sync', xdotool('search', '--onlyvisible', '--class', 'chromium')
+    .split('\n')[0]);
+  const press = key => xdotool('key', key);
+  press('1');
+  press('Return');
+  await hear(text => text.startsWith('You move first'), 'that the game has begun');
+
+  // The board as the names should tell it, what is selected, and a piece's place as the
+  // announcements tell it.
+  const board = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
+  let selected = '';
+  const where = key => `${key}, row ${(POLE_KEYS.indexOf(key) >> 2) + 1}, column ${
+    (POLE_KEYS.indexOf(key) & 3) + 1}, level ${board[key].length}.`;
+  // Hears the name of the pole of key, which has the focus.
+  const hearPole = async key => {
+    const name = await hear(text => text.startsWith(`${key}, `), `the pole ${key}`);
+    const words = name.replace(/\.$/, '').split(', ').slice(1);
+    assert.deepEqual(words.filter(word => word === 'dark' || word === 'light'), board[key],
+      `the pieces of ${key}: ${name}`);
+    assert.equal(words.includes('selected'), key === selected, name);
+  };
+  // With nothing selected, the first Tab lands on the first pole.
+  press('Tab');
+  let focus = '1';
+  await hearPole(focus);
+  for (let move = 0; move < linux.moves.length; move += 2) {
+    const key = linux.moves[move];
+    const byArrows = move % 4 === 0;
+    if (byArrows) {
+      // Up to the top row and once more, where it stops; down to the pole's row; left to the
+      // first pole and once more; right to the pole. Each step says the pole it reaches.
+      let [row, col] = [POLE_KEYS.indexOf(focus) >> 2, POLE_KEYS.indexOf(focus) & 3];
+      const steps = { Up: [-1, 0], Down: [1, 0], Left: [0, -1], Right: [0, 1] };
+      const to = [POLE_KEYS.indexOf(key) >> 2, POLE_KEYS.indexOf(key) & 3];
+      const way = [...Array(row + 1).fill('Up'), ...Array(to[0]).fill('Down'),
+        ...Array(col + 1).fill('Left'), ...Array(to[1]).fill('Right')];
+      for (const arrow of way) {
+        press(arrow);
+        const [r, c] = [row + steps[arrow][0], col + steps[arrow][1]];
+        if (r < 0 || r > 3 || c < 0 || c > 3) continue;
+        [row, col] = [r, c];
+        await hearPole(POLE_KEYS[row * 4 + col]);
+      }
+    } else {
+      press(key);
+      selected = key;
+      await hearPole(key);
+    }
+    if (selected !== key) {
+      press('Return');
+      selected = key;
+      await hearPole(key);
+    }
+    press('Return');
+    board[key].push('dark');
+    const announced = await hear(text => text.startsWith(`You: ${where(key)}`),
+      `your move on ${key}`);
+    const reply = linux.moves[move + 1];
+    if (reply !== undefined) {
+      board[reply].push('light');
+      selected = reply;
+      // Said with the move, once the game is settled.
+      assert.ok(announced.includes(`Computer: ${where(reply)}`), announced);
+    }
+    focus = key;
+    if (move + 2 >= linux.moves.length) {
+      const outcome = { '先手の勝ち': 'you win.', '後手の勝ち': 'the computer wins.',
+        '引き分け': 'a draw.' }[linux.panel.match(/(\S+)！\n$/)[1]];
+      assert.ok(announced.endsWith(`Game over after ${linux.moves.length} moves: ${outcome}`),
+        announced);
+    }
+  }
+
+  // The console's lines: the question as the answer field's description, the result as the
+  // console's news, each once.
+  const resultLine = linux.panel.split('\n').at(-2);
+  heard = 0;
+  await hear(text => text === resultLine, 'the result line');
+  const said = spoken();
+  assert.equal(said.filter(text => text.includes('先手か後手かをえらんでね')).length, 1,
+    'the question, once');
+  assert.equal(said.filter(text => text === resultLine).length, 1, 'the result line, once');
+  // Where Orca tells a pole's place after its name, the row and column that changed, and where
+  // an announcement names a pole and its place, they are the key block's.
+  let place = [0, 0];
+  said.forEach((text, i) => {
+    const key = said[i - 1]?.match(/^(\w), /)?.[1];
+    const told = text.match(/^(?:row (\d))? ?(?:column (\d))?\.$/);
+    if (key !== undefined && told !== null && told[0] !== '.') {
+      place = [Number(told[1] ?? place[0]), Number(told[2] ?? place[1])];
+      assert.equal(POLE_KEYS[(place[0] - 1) * 4 + place[1] - 1], key, `${said[i - 1]} ${text}`);
+    }
+    for (const [, named, row, col] of text.matchAll(/(\w), row (\d), column (\d)/g)) {
+      assert.equal(POLE_KEYS[(row - 1) * 4 + (col - 1)], named, text);
+    }
+  });
+});
