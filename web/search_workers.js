@@ -22,9 +22,6 @@ const searchWorkers = (function () {
     // a tenth of a second here.
     const WARM_UP = 400;
     const ANSWER_MS = 1;
-    // How long a worker that has run out keeps turning before it sleeps, so that more poles
-    // or the next choice find it awake: waking a sleeping thread can take longer than that.
-    const AWAKE_MS = 0.5;
     let search = null;
     let job = null;  // the choice: its number, board, depth limit and side
     let poles = [];  // [index, pole] still to search, in order
@@ -48,7 +45,7 @@ const searchWorkers = (function () {
         scores = [];
         answered = performance.now();
       }
-      turning = poles.length > 0 || performance.now() - answered < AWAKE_MS;
+      turning = poles.length > 0;
       if (turning) between.port2.postMessage(null);
     };
     between.port1.onmessage = turn;

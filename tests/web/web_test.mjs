@@ -196,12 +196,9 @@ test('dragging turns the finished board; other buttons do not', async () => {
 
 // What a screen reader meets, in each language: the words that the poles' names and
 // the announcements are made of.
-const LANGUAGES = [
-  { acceptLanguage: 'en-US', list: ', ', dark: 'dark', light: 'light', selected: 'selected',
-    computer: 'Computer', over: /Game over after \d+ moves: / },
-  { acceptLanguage: 'ja-JP', list: '、', dark: '黒', light: '白', selected: '選択中',
-    computer: 'コンピュータ', over: /\d+手で終局、/ },
-];
+const ENGLISH = { list: ', ', dark: 'dark', light: 'light', selected: 'selected' };
+const JAPANESE = { acceptLanguage: 'ja-JP', list: '、', dark: '黒', light: '白',
+  selected: '選択中', computer: 'コンピュータ', over: /\d+手で終局、/ };
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 // The accessibility tree's nodes in a screen reader's reading order.
@@ -240,63 +237,62 @@ async function assertNoViolations(page, when) {
   assert.deepEqual(violations, [], when);
 }
 
-for (const words of LANGUAGES) {
-  test(`a whole game through the accessibility tree alone, in ${words.acceptLanguage}`,
-    async () => {
-      const page = await openGame(undefined, PAGE_URL, async page => {
-        const cdp = await page.createCDPSession();
-        await cdp.send('Emulation.setUserAgentOverride',
-          { userAgent: await browser.userAgent(), acceptLanguage: words.acceptLanguage });
-      });
-      await assertNoViolations(page, 'the question');
-      let nodes = await readTree(page);
-      await (await nodes.find(n => n.role === 'button' && n.name === '1 先手 first')
-        .elementHandle()).click();
+// In Japanese; in English Orca plays it (orca_test.mjs).
+test('a whole game through the accessibility tree alone, in Japanese', async () => {
+  const words = JAPANESE;
+  const page = await openGame(undefined, PAGE_URL, async page => {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setUserAgentOverride',
+      { userAgent: await browser.userAgent(), acceptLanguage: words.acceptLanguage });
+  });
+  await assertNoViolations(page, 'the question');
+  let nodes = await readTree(page);
+  await (await nodes.find(n => n.role === 'button' && n.name === '1 先手 first')
+    .elementHandle()).click();
+  await settle(page);
+  const expected = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
+  const ways = ['click', 'Enter', ' '];
+  for (let move = 0; move < linux.moves.length; move += 2) {
+    const key = linux.moves[move];
+    // Each pole is activated by a click, by Enter or by Space in turn; twice unless it is
+    // selected already, as the computer's last pole is. One activation does one thing.
+    const way = ways[(move / 2) % ways.length];
+    const activate = async () => {
+      const pole = await readPoles(await readTree(page), words)[key].node.elementHandle();
+      if (way === 'click') return pole.click();
+      await pole.focus();
+      await page.keyboard.press(way);
+    };
+    if (!readPoles(await readTree(page), words)[key].selected) {
+      await activate();
       await settle(page);
-      const expected = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
-      const ways = ['click', 'Enter', ' '];
-      for (let move = 0; move < linux.moves.length; move += 2) {
-        const key = linux.moves[move];
-        // Each pole is activated by a click, by Enter or by Space in turn; twice unless it is
-        // selected already, as the computer's last pole is. One activation does one thing.
-        const way = ways[(move / 2) % ways.length];
-        const activate = async () => {
-          const pole = await readPoles(await readTree(page), words)[key].node.elementHandle();
-          if (way === 'click') return pole.click();
-          await pole.focus();
-          await page.keyboard.press(way);
-        };
-        if (!readPoles(await readTree(page), words)[key].selected) {
-          await activate();
-          await settle(page);
-          const poles = readPoles(await readTree(page), words);
-          assert.ok(poles[key].selected, `${way} selects ${key}`);
-          assert.deepEqual(boardOf(poles), expected, `${way} on ${key} only selects it`);
-        }
-        await activate();
-        await settle(page);
-        expected[key].push(words.dark);
-        const reply = linux.moves[move + 1];
-        if (reply !== undefined) expected[reply].push(words.light);
-        nodes = await readTree(page);
-        const poles = readPoles(nodes, words);
-        assert.deepEqual(boardOf(poles), expected, `the board after move ${move + 1}`);
-        const spoken = nodes.find(n => n.role === 'status').children[0].name;
-        if (reply !== undefined) {
-          assert.ok(spoken.includes(`${words.computer}: ${reply}${words.list}`), spoken);
-        }
-        if (way !== 'click') {
-          assert.ok(poles[key].node.focused, `the focus stays on ${key}`);
-        }
-        if (move === 0) await assertNoViolations(page, 'the game');
-      }
-      assert.equal(await panel(page), linux.panel);
-      assert.match(nodes.find(n => n.role === 'status').children[0].name, words.over);
-      await assertNoViolations(page, 'the result');
-      assert.deepEqual(page.errors, []);
-      await page.close();
-    });
-}
+      const poles = readPoles(await readTree(page), words);
+      assert.ok(poles[key].selected, `${way} selects ${key}`);
+      assert.deepEqual(boardOf(poles), expected, `${way} on ${key} only selects it`);
+    }
+    await activate();
+    await settle(page);
+    expected[key].push(words.dark);
+    const reply = linux.moves[move + 1];
+    if (reply !== undefined) expected[reply].push(words.light);
+    nodes = await readTree(page);
+    const poles = readPoles(nodes, words);
+    assert.deepEqual(boardOf(poles), expected, `the board after move ${move + 1}`);
+    const spoken = nodes.find(n => n.role === 'status').children[0].name;
+    if (reply !== undefined) {
+      assert.ok(spoken.includes(`${words.computer}: ${reply}${words.list}`), spoken);
+    }
+    if (way !== 'click') {
+      assert.ok(poles[key].node.focused, `the focus stays on ${key}`);
+    }
+    if (move === 0) await assertNoViolations(page, 'the game');
+  }
+  assert.equal(await panel(page), linux.panel);
+  assert.match(nodes.find(n => n.role === 'status').children[0].name, words.over);
+  await assertNoViolations(page, 'the result');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
 
 // The computer's search runs on one worker for each logical core that the page is told of.
 const setCores = async (page, cores) => (await page.createCDPSession())
@@ -379,7 +375,7 @@ test('keys and pad taps during the replies are handled after them, in order', as
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => !Module.cube4Busy() && cube4Unsent.length === 0,
     { polling: 'raf', timeout: 60000 });
-  const words = LANGUAGES[0];
+  const words = ENGLISH;
   const expected = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
   moves.forEach((key, move) => expected[key].push(move % 2 === 0 ? words.dark : words.light));
   assert.deepEqual(boardOf(readPoles(await readTree(page), words)), expected);
