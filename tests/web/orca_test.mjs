@@ -58,7 +58,13 @@ function ours() {
 after(async () => {
   for (const child of started.reverse()) child.kill();
   await sleep(500);
-  for (const pid of ours()) process.kill(pid, 'SIGKILL');
+  for (const pid of ours()) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
   // The document portal that the browser may wake mounts a folder of the runtime folder.
   for (const point of readFileSync('/proc/self/mounts', 'utf8').split('\n')
     .map(line => line.split(' ')[1]).filter(point => point?.startsWith(work))) {
