@@ -1,4 +1,4 @@
-// What the page reads of the game to name the pole buttons and announce the moves.
+// What the page reads of the game to name the poles and announce the moves.
 #include <emscripten/emscripten.h>
 
 #include <string>
