@@ -155,9 +155,8 @@ const searchWorkers = (function () {
     member.state = 'dead';
     settle();
     if (job === null) return;
-    const orphans = member.held.filter(i => !members.some(other =>
-      other !== member && other.state !== 'dead' && other.held.includes(i)));
-    job.todo.unshift(...orphans);
+    // No other worker holds them: a pole taken from one worker is dropped from its hand.
+    job.todo.unshift(...member.held);
     member.held = [];
     if (live().length === 0) finish(false);
     else handOut();

@@ -82,13 +82,25 @@ export function assertLike(frame, other, what) {
   assert.ok(share >= SHARE_WITHIN, `${what}: ${(share * 100).toFixed(2)}% of the pixels alike`);
 }
 
+export const sleep = ms => new Promise(done => setTimeout(done, ms));
+// The pole keys, the key block row by row from the top: board rows 3 to 0, columns 0 to 3.
+export const POLE_KEYS = '1234qwerasdfzxcv';
+
+// Starts a server that writes where it can be reached to its file descriptor 3: resolves to
+// its process and that text.
+export async function startServer(command, args, options = {}) {
+  const server = spawn(command, args,
+    { ...options, stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const text = await new Promise((done, fail) => {
+    server.once('error', fail);
+    server.stdio[3].once('data', data => done(String(data).trim()));
+  });
+  return { server, text };
+}
+
 // A private X server: its process and display name.
 export async function startX() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten',
-    'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const display = await new Promise((done, fail) => {
-    server.once('error', fail);
-    server.stdio[3].once('data', number => done(':' + String(number).trim()));
-  });
-  return { server, display };
+  const { server, text } = await startServer('Xvfb', ['-displayfd', '3', '-screen', '0',
+    '1280x1024x24', '-nolisten', 'tcp']);
+  return { server, display: ':' + text };
 }

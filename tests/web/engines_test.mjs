@@ -12,14 +12,13 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, startX, toFrame,
+import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, sleep, startX, toFrame,
   WATCHED_GAME } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const [engine, pagePath, siteFolder, record] = process.argv.slice(2);
 const PAGE_URL = pathToFileURL(resolve(pagePath)).href;
 const linux = readRecord(record);
-const sleep = ms => new Promise(done => setTimeout(done, ms));
 
 // Each engine's browser, with its pages driven alike: run a function in the page, answer in
 // the answer field, press a key, click an element, drag on the board with the left button.

@@ -11,13 +11,14 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { readRecord, startX } from './common.mjs';
+import { POLE_KEYS, readRecord, sleep, startServer, startX } from './common.mjs';
 import { CHROMIUM_ARGS } from './lighthouse.mjs';
 
 const [pagePath, record] = process.argv.slice(2);
 const linux = readRecord(record);
-const sleep = ms => new Promise(done => setTimeout(done, ms));
-const POLE_KEYS = '1234qwerasdfzxcv';  // the key block, row by row from the top
+// A pole's row and column as they are said, from 1 at the top left of the key block.
+const placeOf = key => [(POLE_KEYS.indexOf(key) >> 2) + 1, (POLE_KEYS.indexOf(key) & 3) + 1];
+const keyAt = (row, col) => POLE_KEYS[(row - 1) * 4 + (col - 1)];
 
 // Everything in a folder of its own: the home, the runtime folder, the profile and the log.
 const work = mkdtempSync(join(tmpdir(), 'cube4-orca-'));
@@ -36,9 +37,7 @@ const env = { PATH: process.env.PATH, HOME: home, XDG_RUNTIME_DIR: join(work, 'r
 
 const started = [];  // the processes started here, ended in the reverse order
 function start(command, args) {
-  const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  started.push(child);
-  return child;
+  started.push(spawn(command, args, { env, stdio: 'ignore' }));
 }
 
 // The processes with this run's home: those started here and those that they started, the
@@ -101,11 +100,10 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   const x = await startX();
   started.push(x.server);
   env.DISPLAY = x.display;
-  const bus = start('dbus-daemon', ['--session', '--nofork', '--print-address=3']);
-  env.DBUS_SESSION_BUS_ADDRESS = await new Promise((done, fail) => {
-    bus.once('error', fail);
-    bus.stdio[3].once('data', text => done(String(text).trim()));
-  });
+  const bus = await startServer('dbus-daemon', ['--session', '--nofork', '--print-address=3'],
+    { env });
+  started.push(bus.server);
+  env.DBUS_SESSION_BUS_ADDRESS = bus.text;
   start('orca', ['--debug-file', log]);
   await hear(text => text === 'Screen reader on.', 'that it is on');
   start(process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', [...CHROMIUM_ARGS,
@@ -128,8 +126,8 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   // announcements tell it.
   const board = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
   let selected = '';
-  const where = key => `${key}, row ${(POLE_KEYS.indexOf(key) >> 2) + 1}, column ${
-    (POLE_KEYS.indexOf(key) & 3) + 1}, level ${board[key].length}.`;
+  const where = key => `${key}, row ${placeOf(key)[0]}, column ${placeOf(key)[1]}, level ${
+    board[key].length}.`;
   // Hears the name of the pole of key, which has the focus.
   const hearPole = async key => {
     const name = await hear(text => text.startsWith(`${key}, `), `the pole ${key}`);
@@ -148,17 +146,17 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     if (byArrows) {
       // Up to the top row and once more, where it stops; down to the pole's row; left to the
       // first pole and once more; right to the pole. Each step says the pole it reaches.
-      let [row, col] = [POLE_KEYS.indexOf(focus) >> 2, POLE_KEYS.indexOf(focus) & 3];
+      let [row, col] = placeOf(focus);
       const steps = { Up: [-1, 0], Down: [1, 0], Left: [0, -1], Right: [0, 1] };
-      const to = [POLE_KEYS.indexOf(key) >> 2, POLE_KEYS.indexOf(key) & 3];
-      const way = [...Array(row + 1).fill('Up'), ...Array(to[0]).fill('Down'),
-        ...Array(col + 1).fill('Left'), ...Array(to[1]).fill('Right')];
+      const [toRow, toCol] = placeOf(key);
+      const way = [...Array(row).fill('Up'), ...Array(toRow - 1).fill('Down'),
+        ...Array(col).fill('Left'), ...Array(toCol - 1).fill('Right')];
       for (const arrow of way) {
         press(arrow);
         const [r, c] = [row + steps[arrow][0], col + steps[arrow][1]];
-        if (r < 0 || r > 3 || c < 0 || c > 3) continue;
+        if (r < 1 || r > 4 || c < 1 || c > 4) continue;
         [row, col] = [r, c];
-        await hearPole(POLE_KEYS[row * 4 + col]);
+        await hearPole(keyAt(row, col));
       }
     } else {
       press(key);
@@ -207,10 +205,10 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     const told = text.match(/^(?:row (\d))? ?(?:column (\d))?\.$/);
     if (key !== undefined && told !== null && told[0] !== '.') {
       place = [Number(told[1] ?? place[0]), Number(told[2] ?? place[1])];
-      assert.equal(POLE_KEYS[(place[0] - 1) * 4 + place[1] - 1], key, `${said[i - 1]} ${text}`);
+      assert.equal(keyAt(...place), key, `${said[i - 1]} ${text}`);
     }
     for (const [, named, row, col] of text.matchAll(/(\w), row (\d), column (\d)/g)) {
-      assert.equal(POLE_KEYS[(row - 1) * 4 + (col - 1)], named, text);
+      assert.equal(keyAt(row, col), named, text);
     }
   });
 });

@@ -14,7 +14,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, shareWithin, toFrame,
+import { assertLike, canvasPixels, POLE_KEYS, QUESTION, readRecord, REPROMPT, shareWithin, toFrame,
   WATCHED_GAME } from './common.mjs';
 import { benchLines, serveBench } from './bench.mjs';
 import { audit, CHROMIUM_ARGS } from './lighthouse.mjs';
@@ -95,7 +95,6 @@ async function drag(page, button, x0, y0, x1, y1) {
 
 // The point on a pole's upper end, above any piece, where a tap selects it: in CSS pixels of a
 // board size pixels square, seen from above by angleX degrees.
-const POLE_KEYS = '1234qwerasdfzxcv';  // board rows 3 to 0, columns 0 to 3
 function poleTip(key, size, angleX) {
   const k = POLE_KEYS.indexOf(key);
   const x = (3 - Math.floor(k / 4)) * 0.7333333333333334 - 1.1;
