@@ -1,58 +1,104 @@
 'use strict';
 // The computer's search on every core: a pool of workers, each with its own instance of the
 // search module (search_worker.cpp), whose bytes the page carries inline as SEARCH_WASM and
-// compiles once for all of them. A choice shares its root poles out among the workers in
-// even runs, in order; a worker that runs out at once takes the later half of the poles that
-// the busiest one has not reached, so that fast and slow cores end together. Where no worker
-// runs, score() says so and the game searches on the page's own thread.
+// compiles once for all of them. A choice gives all its root poles to a team of workers, each
+// with an even run of them to begin with, and the workers share the rest among themselves:
+// each tells the others of a pole before it searches it, and one that has finished its run
+// takes the last pole left in the run with the most left. So fast and slow cores end
+// together, and the page's thread, which would have to wait for a core while the workers
+// search, only hands the choice out and hears each worker once. Where no worker runs, score()
+// says so and the game searches on the page's own thread.
 const searchWorkers = (function () {
   const MAX_WORKERS = 16;  // one per root pole
   const CELLS = 64;
   const RESULT_BYTES = 16;  // a PoleScore: an int32 value, then a uint64 node count at 8
 
-  // A worker: it instantiates the module posted first, compiled or as bytes, warms the
-  // search up so that the engine has compiled it fully before the first choice, and says
-  // 'ready', or 'failed'. Then it searches the poles that it is given, in order, and answers
-  // [choice, [[index, value, nodes], ...]] with their scores: once it has none left, and
-  // meanwhile every millisecond or so, so that the page knows which poles it has not reached.
-  // Between two poles it lets its messages in, so that poles taken back from it are dropped
-  // before it reaches them.
+  // A worker: it takes the module, compiled or as bytes, and a port to each other worker of
+  // the pool, warms the search up so that the engine has compiled it fully before the first
+  // choice, and says 'ready', or 'failed'. Then, for each round of a choice, it searches poles
+  // as long as any is left that no one has taken, and answers [round, [[index, value, nodes],
+  // ...]] with their scores. Between two poles it lets its messages in, so that it knows what
+  // the others have taken.
   function worker() {
     // Searches of a middle-game pole: the engine tiers the search up after some 300 of them,
     // a tenth of a second here.
     const WARM_UP = 400;
-    const ANSWER_MS = 1;
     let search = null;
-    let job = null;  // the choice: its number, board, depth limit and side
-    let poles = [];  // [index, pole] still to search, in order
-    let scores = [];  // [index, value, nodes] not answered yet
-    let answered = 0;  // when the worker last answered
+    let peers = [];  // a port to each other worker, by its number in the pool
+    let round = 0;  // the last round begun
+    // The round being searched, null once the worker has run out: its number (id), board,
+    // depth limit, side, poles ([index, pole]), team (the workers' numbers) and the worker's
+    // place in the team, which is that of its first run.
+    let job = null;
+    let scores = [];  // [index, value, nodes] of this round
     let turning = false;
+    // For each round not over, the places in its poles that workers have taken and the team
+    // members that have run out, as far as this worker has heard.
+    const news = new Map();
+    const heard = id => {
+      if (!news.has(id)) news.set(id, { taken: new Set(), out: new Set() });
+      return news.get(id);
+    };
     const between = new MessageChannel();
     const scoreOne = (cells, depthLimit, side, pole) => {
       new Int32Array(search.memory.buffer, search.cube4WorkerBoard(), cells.length).set(cells);
       const value = search.cube4WorkerScore(depthLimit, side, pole);
       return [value, search.cube4WorkerNodes()];
     };
-    // One turn of the worker's loop: the next pole, and an answer when one is due.
+    // The place of the pole to search next: the first one left of the worker's own run, else
+    // the last one left of the run with the most left; -1 once every pole is taken.
+    const next = taken => {
+      const { poles, team } = job;
+      const run = k => [k, k + 1].map(end => Math.floor(end * poles.length / team.length));
+      const left = k => {
+        const [from, to] = run(k);
+        let count = 0;
+        for (let place = from; place < to; ++place) count += taken.has(place) ? 0 : 1;
+        return count;
+      };
+      let [from, to] = run(job.place);
+      for (let place = from; place < to; ++place) if (!taken.has(place)) return place;
+      let most = -1;
+      for (let k = 0, best = 0; k < team.length; ++k) {
+        if (left(k) > best) [most, best] = [k, left(k)];
+      }
+      if (most < 0) return -1;
+      [from, to] = run(most);
+      for (let place = to - 1; ; --place) if (!taken.has(place)) return place;
+    };
+    // One turn of the worker's loop: it takes the next pole and searches it, or answers.
     const turn = () => {
-      if (poles.length > 0) {
-        const [index, pole] = poles.shift();
-        scores.push([index, ...scoreOne(job.cells, job.depthLimit, job.side, pole)]);
-      }
-      if (scores.length > 0 && (poles.length === 0 || performance.now() - answered > ANSWER_MS)) {
+      turning = false;
+      if (job === null) return;
+      const { taken, out } = heard(job.id);
+      const place = next(taken);
+      const self = job.team[job.place];
+      const others = job.team.filter(member => member !== self && !out.has(member));
+      if (place < 0) {
         postMessage([job.id, scores]);
-        scores = [];
-        answered = performance.now();
+        for (const member of others) peers[member].postMessage({ id: job.id, out: self });
+        job = null;
+        return;
       }
-      turning = poles.length > 0;
-      if (turning) between.port2.postMessage(null);
+      taken.add(place);
+      for (const member of others) peers[member].postMessage({ id: job.id, take: place });
+      const [index, pole] = job.poles[place];
+      scores.push([index, ...scoreOne(job.cells, job.depthLimit, job.side, pole)]);
+      turning = true;
+      between.port2.postMessage(null);
     };
     between.port1.onmessage = turn;
+    const hear = ({ data }) => {
+      if (data.id < round) return;  // a round over
+      if (data.take !== undefined) heard(data.id).taken.add(data.take);
+      else heard(data.id).out.add(data.out);
+    };
     onmessage = async ({ data }) => {
       if (search === null) {
         try {
-          const made = await WebAssembly.instantiate(data);
+          peers = data.peers;
+          for (const port of peers) if (port) port.onmessage = hear;
+          const made = await WebAssembly.instantiate(data.module);
           search = (made.instance ?? made).exports;
           search._initialize?.();
           const cells = [...'XO..OXOX....OXOXXOX.................XX..OO......O...........X...']
@@ -63,85 +109,74 @@ const searchWorkers = (function () {
         } catch {
           postMessage('failed');
         }
-      } else if (data.drop !== undefined) {
-        if (job?.id === data.id) poles = poles.filter(([index]) => !data.drop.includes(index));
       } else {
-        // A new choice: whatever was left of the last one has been searched by others.
-        if (job?.id !== data.id) {
-          poles = [];
-          scores = [];
-        }
+        // A new round: whatever was left of the last one has been searched by others.
+        round = data.id;
+        for (const id of news.keys()) if (id < round) news.delete(id);
         job = data;
-        poles.push(...data.poles);
+        scores = [];
         if (!turning) turn();
       }
     };
   }
 
-  // Each worker's state ('starting', 'ready' or 'dead') and the indices of the poles that it
-  // holds and has not answered for, in order: the first is the one it is searching.
-  const members = [];
-  let job = null;  // the choice being scored
-  let choices = 0;  // choices begun, which number them
+  const members = [];  // each worker, and its state: 'starting', 'ready' or 'dead'
+  // The choice being scored: its board, poles, scores so far, and its round being searched,
+  // with the team members that have not answered.
+  let job = null;
+  let rounds = 0;  // rounds begun, which number them
   let size = 0;  // the workers asked for
   let created = false;  // whether they have been made, or failed to be
   const onStarted = [];  // called once no worker is starting any more
 
   const live = () => members.filter(member => member.state !== 'dead');
-  const idle = member => member.state === 'ready' && member.held.length === 0;
-  const working = () => members.filter(member => member.held.length > 0).length;
 
-  function give(member, indices) {
-    member.held.push(...indices);
-    member.worker.postMessage({ id: job.id, cells: job.cells, depthLimit: job.depthLimit,
-      side: job.side, poles: indices.map(i => [i, job.poles[i]]) });
-  }
-
-  function drop(member, indices) {
-    member.held = member.held.filter(i => !indices.includes(i));
-    member.worker.postMessage({ id: job.id, drop: indices });
-  }
-
-  // Shares the poles that no worker holds among the idle ones, in even runs, up to the
-  // choice's thread count of workers at work; then each worker still idle takes the later
-  // half of the poles that the worker holding the most has not started.
-  function handOut() {
-    if (job === null) return;
-    const free = members.filter(idle).slice(0, Math.max(0, job.threads - working()));
-    for (let k = 0; k < free.length && job.todo.length > 0; ++k) {
-      give(free[k], job.todo.splice(0, Math.ceil(job.todo.length / (free.length - k))));
+  // Hands the poles not scored yet to the ready workers, up to the choice's thread count of
+  // them; with none ready, the choice waits for one.
+  function begin() {
+    const team = members.filter(member => member.state === 'ready').slice(0, job.threads);
+    const poles = [];
+    for (let i = 0; i < job.poles.length; ++i) {
+      if (job.scores[i] === undefined) poles.push([i, job.poles[i]]);
     }
-    for (const thief of members.filter(idle)) {
-      if (working() >= job.threads) return;
-      const victim = members.reduce((most, member) =>
-        member.held.length > most.held.length ? member : most);
-      if (victim.held.length < 2) return;
-      const taken = victim.held.slice(victim.held.length - Math.floor(victim.held.length / 2));
-      drop(victim, taken);
-      give(thief, taken);
-    }
+    job.round = ++rounds;
+    job.waiting = new Set(team);
+    const numbers = team.map(member => members.indexOf(member));
+    team.forEach((member, place) => member.worker.postMessage({ id: job.round, cells: job.cells,
+      depthLimit: job.depthLimit, side: job.side, poles, team: numbers, place }));
   }
 
   function create(module, url) {
     for (let i = 0; i < size; ++i) {
-      const member = { worker: null, state: 'starting', held: [] };
       try {
-        member.worker = new Worker(url);
-        member.worker.onmessage = ({ data }) => hear(member, data);
-        member.worker.onerror = () => lose(member);
-        member.worker.postMessage(module);
+        members.push({ worker: new Worker(url), state: 'starting' });
       } catch {
-        member.worker?.terminate();
-        continue;  // not allowed here, or the module cannot travel
+        // not allowed here
       }
-      members.push(member);
     }
+    const ports = members.map(() => []);
+    for (let i = 0; i < members.length; ++i) {
+      for (let j = i + 1; j < members.length; ++j) {
+        const channel = new MessageChannel();
+        ports[i][j] = channel.port1;
+        ports[j][i] = channel.port2;
+      }
+    }
+    members.forEach((member, i) => {
+      member.worker.onmessage = ({ data }) => hear(member, data);
+      member.worker.onerror = () => lose(member);
+      try {
+        member.worker.postMessage({ module, peers: ports[i] }, ports[i].filter(Boolean));
+      } catch {
+        member.worker.terminate();  // the module cannot travel
+        member.state = 'dead';
+      }
+    });
   }
 
   function finish(scored) {
     const { done } = job;
     job = null;
-    for (const member of members) member.held = [];
     done(scored);
   }
 
@@ -151,15 +186,19 @@ const searchWorkers = (function () {
     }
   }
 
+  // A round ends once every member of its team has answered or been lost; the poles that a
+  // lost worker had taken are then left, and go to the next round.
+  function endRound(member) {
+    if (job.waiting.delete(member) && job.waiting.size === 0) begin();
+  }
+
   function lose(member) {
+    member.worker.terminate();  // a worker that went wrong is not trusted with another pole
     member.state = 'dead';
     settle();
     if (job === null) return;
-    // No other worker holds them: a pole taken from one worker is dropped from its hand.
-    job.todo.unshift(...member.held);
-    member.held = [];
     if (live().length === 0) finish(false);
-    else handOut();
+    else endRound(member);
   }
 
   function hear(member, data) {
@@ -167,18 +206,18 @@ const searchWorkers = (function () {
     if (data === 'ready') {
       member.state = 'ready';
       settle();
-    } else if (job !== null && data[0] === job.id) {
+      if (job !== null && job.waiting.size === 0) begin();
+    } else if (job !== null && data[0] === job.round) {
       for (const [index, value, nodes] of data[1]) {
-        member.held = member.held.filter(i => i !== index);
-        // A pole taken back after the worker had begun it is searched twice: the first
-        // answer counts, and another worker drops it if it has not begun it.
-        if (job.scores[index] !== undefined) continue;
-        job.scores[index] = { value, nodes };
-        for (const other of members) if (other.held.includes(index)) drop(other, [index]);
-        if (--job.left === 0) return finish(true);
+        // A pole that two workers took at once is searched twice: the first answer counts.
+        if (job.scores[index] === undefined) {
+          job.scores[index] = { value, nodes };
+          --job.left;
+        }
       }
+      if (job.left === 0) finish(true);
+      else endRound(member);
     }
-    handOut();
   }
 
   // The module compiled once, for every worker; its bytes where it cannot be.
@@ -229,9 +268,9 @@ const searchWorkers = (function () {
       }
       const scores = new Array(count);
       job = {
-        id: ++choices, cells: HEAP32.slice(board >> 2, (board >> 2) + CELLS), depthLimit,
-        side, poles: HEAP32.slice(poles >> 2, (poles >> 2) + count), threads, scores,
-        left: count, todo: [...Array(count).keys()],
+        cells: HEAP32.slice(board >> 2, (board >> 2) + CELLS), depthLimit, side,
+        poles: HEAP32.slice(poles >> 2, (poles >> 2) + count), threads: Math.max(threads, 1),
+        scores, left: count, round: 0, waiting: new Set(),
         done: scored => {
           if (scored) {
             scores.forEach(({ value, nodes }, i) => {
@@ -244,7 +283,7 @@ const searchWorkers = (function () {
           done(scored);
         },
       };
-      handOut();
+      begin();
       return true;
     },
   };
