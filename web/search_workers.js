@@ -60,7 +60,8 @@ const searchWorkers = (function () {
       for (let place = from; place < to; ++place) if (!taken.has(place)) return place;
       let most = -1;
       for (let k = 0, best = 0; k < team.length; ++k) {
-        if (left(k) > best) [most, best] = [k, left(k)];
+        const count = left(k);
+        if (count > best) [most, best] = [k, count];
       }
       if (most < 0) return -1;
       [from, to] = run(most);
