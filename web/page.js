@@ -293,6 +293,9 @@
       // The search's workers start and warm up while the game waits for its first answer,
       // so that they take nothing from the page's loading and are ready for the first reply.
       searchWorkers.start(navigator.hardwareConcurrency);
+      // The game has asked and waits for its answer: the page is ready, as tests and tools
+      // that drive it wait to see.
+      document.documentElement.dataset.ready = '';
       reader = { buffer, size, resolve };
       deliver();
     }),

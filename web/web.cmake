@@ -4,19 +4,25 @@
 set(CUBE4_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 find_program(CUBE4_NODE node REQUIRED)
 set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/tap.cpp)
-# Asyncify, for the waits for the page's input and events and for the computer's search on
-# the workers, only on the functions on the way to them: a missing one aborts the page at the
-# first answer or reply, as the browser tests show. Those that -O3 inlines into their callers
-# match nothing there, and the linker says so. No file system and no code made at run time,
-# which the site's content security policy forbids.
-set(asyncify_only main readWord* *PageInput::underflow* std::__2::basic_istream*
+# Asyncify only on the functions on the way from the page's calls to the waits for its input
+# and for the computer's search on the workers, each target's own: as the optimiser leaves
+# them, a function called from one place having gone into its caller. A name that the module
+# lacks fails the link (link-checked), so that a renamed function breaks the build, not the
+# page. No file system and no code made at run time, which the site's content security
+# policy forbids.
+set(asyncify_game main readWord* *PageInput::underflow* std::__2::basic_istream*
   std::__2::basic_streambuf* *istreambuf_iterator* cube4Step cube4Key computerTurn*
-  keyPressed* ComputerPlayer::move* ComputerPlayer::chooseMove* ComputerPlayer::scoreRoots*
-  scoreRootPoles* *chooseWith*)
-list(JOIN asyncify_only "," asyncify_only)
-set(web_link_options -sASYNCIFY "-sASYNCIFY_ONLY=[${asyncify_only}]"
-  "-sASYNCIFY_IMPORTS=[pageScoreRootPoles]" -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
-  -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+  keyPressed* ComputerPlayer::move*)
+set(asyncify_bench main ComputerPlayer::chooseMove*)
+set(web_link_options -sASYNCIFY "-sASYNCIFY_IMPORTS=[pageScoreRootPoles]" -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
+  "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+# Links target with the web's options and the Asyncify list of the functions named.
+function(cube4_web_link target)
+  list(JOIN ARGN "," only)
+  target_link_options(${target} PRIVATE ${web_link_options} "-sASYNCIFY_ONLY=[${only}]")
+  set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER ${CUBE4_WEB_DIR}/link-checked)
+endfunction()
 
 # The workers' module: the search alone, with no imports and no runtime.
 add_executable(cube4-search-worker web/search_worker.cpp players/search_context.cpp)
@@ -40,8 +46,8 @@ add_custom_target(cube4-shell DEPENDS ${shell})
 target_sources(cube4 PRIVATE ${web_sources})
 set_target_properties(cube4 PROPERTIES SUFFIX .html LINK_DEPENDS ${shell})
 add_dependencies(cube4 cube4-shell)
-target_link_options(cube4 PRIVATE ${web_link_options} -sSINGLE_FILE -sMINIFY_HTML=0
-  --shell-file ${shell})
+cube4_web_link(cube4 ${asyncify_game})
+target_link_options(cube4 PRIVATE -sSINGLE_FILE -sMINIFY_HTML=0 --shell-file ${shell})
 
 # The site: cube4.js and cube4.wasm, compiled while it downloads, and the page around them.
 set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
@@ -49,7 +55,7 @@ add_executable(cube4-site flow/main.cpp ${web_sources})
 target_link_libraries(cube4-site PRIVATE cube4_ui)
 set_target_properties(cube4-site PROPERTIES OUTPUT_NAME cube4 SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${site})
-target_link_options(cube4-site PRIVATE ${web_link_options})
+cube4_web_link(cube4-site ${asyncify_game})
 file(GLOB site_icons ${CUBE4_WEB_DIR}/icons/*.png)
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
   COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs site ${CUBE4_WEB_DIR}
@@ -70,6 +76,7 @@ if(TARGET cube4-bench)
   target_sources(cube4-bench PRIVATE web/bench_page.cpp)
   set_target_properties(cube4-bench PROPERTIES SUFFIX .html LINK_DEPENDS ${bench_shell})
   add_dependencies(cube4-bench cube4-bench-shell)
-  target_link_options(cube4-bench PRIVATE ${web_link_options} -sSINGLE_FILE -sMINIFY_HTML=0
+  cube4_web_link(cube4-bench ${asyncify_bench})
+  target_link_options(cube4-bench PRIVATE -sSINGLE_FILE -sMINIFY_HTML=0
     --shell-file ${bench_shell})
 endif()

@@ -82,6 +82,10 @@ export function assertLike(frame, other, what) {
   assert.ok(share >= SHARE_WITHIN, `${what}: ${(share * 100).toFixed(2)}% of the pixels alike`);
 }
 
+// Run in the page: whether it is ready, its game waiting for the first answer, as the page
+// itself says, whatever compiled it.
+export const isReady = () => document.documentElement.hasAttribute('data-ready');
+
 export const sleep = ms => new Promise(done => setTimeout(done, ms));
 // The pole keys, the key block row by row from the top: board rows 3 to 0, columns 0 to 3.
 export const POLE_KEYS = '1234qwerasdfzxcv';

@@ -12,8 +12,8 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { assertLike, canvasPixels, QUESTION, readRecord, REPROMPT, sleep, startX, toFrame,
-  WATCHED_GAME } from './common.mjs';
+import { assertLike, canvasPixels, isReady, QUESTION, readRecord, REPROMPT, sleep, startX,
+  toFrame, WATCHED_GAME } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const [engine, pagePath, siteFolder, record] = process.argv.slice(2);
@@ -140,7 +140,7 @@ const frame = async page => toFrame(await page.run(canvasPixels));
 
 async function openGame(url = PAGE_URL) {
   const page = await browser.open(url);
-  await until(page, () => typeof Module !== 'undefined' && Module.calledRun === true);
+  await until(page, isReady);
   assert.equal(await panel(page), QUESTION);
   return page;
 }
@@ -193,7 +193,7 @@ test(`${engine}: without WebGL the page says so, and the game still runs`,
     const plain = await launchGecko(x.display, { 'webgl.disabled': true });
     try {
       const page = await plain.open(PAGE_URL);
-      await until(page, () => typeof Module !== 'undefined' && Module.calledRun === true);
+      await until(page, isReady);
       await page.click('button[data-answer="3"]');
       await until(page, () => document.getElementById('console').textContent.endsWith('！\n'),
         120000);

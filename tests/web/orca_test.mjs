@@ -11,7 +11,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { POLE_KEYS, readRecord, sleep, startServer, startX } from './common.mjs';
+import puppeteer from 'puppeteer-core';
+import { isReady, POLE_KEYS, readRecord, sleep, startServer, startX } from './common.mjs';
 import { CHROMIUM_ARGS } from './lighthouse.mjs';
 
 const [pagePath, record] = process.argv.slice(2);
@@ -76,6 +77,25 @@ after(async () => {
 const spoken = () => !existsSync(log) ? [] : [...readFileSync(log, 'utf8')
   .matchAll(/ - SPEECH OUTPUT: '([^]*?)' ?\{'established'/g)].map(match => match[1]);
 
+// Waits until the page in the browser with this profile says that it is ready.
+async function waitForPage(profile) {
+  const portFile = join(profile, 'DevToolsActivePort');
+  let port;
+  for (let waited = 0; port === undefined; waited += 50) {
+    assert.ok(waited < 20000, 'the browser opened no DevTools port');
+    await sleep(50);
+    port = existsSync(portFile) ? readFileSync(portFile, 'utf8').match(/^(\d+)\n/)?.[1]
+      : undefined;
+  }
+  const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
+  try {
+    const page = (await browser.pages()).find(page => page.url().startsWith('file:'));
+    await page.waitForFunction(isReady, { timeout: 20000 });
+  } finally {
+    browser.disconnect();
+  }
+}
+
 // Waits until found(), polled, returns something; returns that.
 async function until(found, what) {
   for (let waited = 0; waited < 20000; waited += 50) {
@@ -106,15 +126,16 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   env.DBUS_SESSION_BUS_ADDRESS = bus.text;
   start('orca', ['--debug-file', log]);
   await hear(text => text === 'Screen reader on.', 'that it is on');
+  const profile = join(work, 'profile');
   start(process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', [...CHROMIUM_ARGS,
-    '--force-renderer-accessibility', '--lang=en-US', `--user-data-dir=${join(work, 'profile')}`,
-    '--window-position=0,0', '--window-size=1200,1000', pathToFileURL(resolve(pagePath)).href]);
+    '--force-renderer-accessibility', '--lang=en-US', `--user-data-dir=${profile}`,
+    '--remote-debugging-port=0', '--window-position=0,0', '--window-size=1200,1000',
+    pathToFileURL(resolve(pagePath)).href]);
   const xdotool = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' }).trim();
   // The answer field has the focus, and the question is its description. Keys wait for the
-  // page to have loaded, as Orca hears of it.
+  // page to say that it is ready, which the browser's DevTools tell.
   await hear(text => text.startsWith('先手か後手かをえらんでね'), 'the question');
-  await until(() => /OBJECT EVENT: document:load-complete/.test(readFileSync(log, 'utf8')) ||
-    undefined, 'that the page has loaded');
+  await waitForPage(profile);
   xdotool('windowfocus', '--sync', xdotool('search', '--onlyvisible', '--class', 'chromium')
     .split('\n')[0]);
   const press = key => xdotool('key', key);

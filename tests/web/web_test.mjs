@@ -14,8 +14,8 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { assertLike, canvasPixels, POLE_KEYS, QUESTION, readRecord, REPROMPT, shareWithin, toFrame,
-  WATCHED_GAME } from './common.mjs';
+import { assertLike, canvasPixels, isReady, POLE_KEYS, QUESTION, readRecord, REPROMPT, shareWithin,
+  toFrame, WATCHED_GAME } from './common.mjs';
 import { benchLines, serveBench } from './bench.mjs';
 import { audit, CHROMIUM_ARGS } from './lighthouse.mjs';
 import { serve } from './serve.mjs';
@@ -61,7 +61,8 @@ async function openGame(screen = undefined, url = PAGE_URL, prepare = undefined)
     }
   });
   await page.goto(url);
-  await waitForPanel(page, QUESTION, 30000);
+  await page.waitForFunction(isReady, { timeout: 30000 });
+  assert.equal(await panel(page), QUESTION);
   page.errors = errors;
   return page;
 }
@@ -544,7 +545,8 @@ test('the site installs, runs under its worker, plays offline and takes a new bu
   }
   // No server from here on: the worker has every file.
   await page.reload();
-  await waitForPanel(page, QUESTION);
+  await page.waitForFunction(isReady, { timeout: 30000 });
+  assert.equal(await panel(page), QUESTION);
   await page.click('button[data-answer="3"]');
   await page.waitForFunction(() => document.getElementById('console').textContent.endsWith('！\n'),
     { timeout: 120000 });
