@@ -100,7 +100,7 @@
   const scoreRootPoles = (...args) => {
     const wakeUp = args.pop();
     think(true);
-    const started = searchWorkers.score(...args, scored => {
+    const started = workerPool.score(...args, scored => {
       // The game's call goes on from where it waited, to its end, before the inputs.
       think(false);
       wakeUp(scored ? 1 : 0);
@@ -292,10 +292,12 @@
     cube4ReadInput: (buffer, size) => new Promise(resolve => {
       // The search's workers start and warm up while the game waits for its first answer,
       // so that they take nothing from the page's loading and are ready for the first reply.
-      searchWorkers.start(navigator.hardwareConcurrency);
-      // The game has asked and waits for its answer: the page is ready, as tests and tools
-      // that drive it wait to see.
-      document.documentElement.dataset.ready = '';
+      workerPool.start(navigator.hardwareConcurrency);
+      // The game has asked and waits for its answer: once the page has loaded too, it is
+      // ready, as tests and tools that drive it wait to see.
+      const ready = () => { document.documentElement.dataset.ready = ''; };
+      if (document.readyState === 'complete') ready();
+      else addEventListener('load', ready, { once: true });
       reader = { buffer, size, resolve };
       deliver();
     }),
@@ -353,6 +355,6 @@
     // inputs waiting.
     cube4Busy: () => stepRequested || thinking || waiting.length > 0,
     cube4ScoreRootPoles: scoreRootPoles,
-    cube4SearchWorkers: searchWorkers.size,
+    cube4SearchWorkers: workerPool.size,
   };
 })();

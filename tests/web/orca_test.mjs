@@ -128,14 +128,20 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   await hear(text => text === 'Screen reader on.', 'that it is on');
   const profile = join(work, 'profile');
   start(process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', [...CHROMIUM_ARGS,
-    '--force-renderer-accessibility', '--lang=en-US', `--user-data-dir=${profile}`,
+    // No offer to translate the Japanese page, whose bubble would take the keys.
+    '--force-renderer-accessibility', '--lang=en-US', '--disable-features=Translate',
+    `--user-data-dir=${profile}`,
     '--remote-debugging-port=0', '--window-position=0,0', '--window-size=1200,1000',
     pathToFileURL(resolve(pagePath)).href]);
   const xdotool = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' }).trim();
   // The answer field has the focus, and the question is its description. Keys wait for the
-  // page to say that it is ready, which the browser's DevTools tell.
+  // page to say that it is ready, which the browser's DevTools tell, and for Orca to have
+  // taken in its load, which its log tells in Orca 43 and 48 alike: keys pressed before that
+  // may be lost.
   await hear(text => text.startsWith('先手か後手かをえらんでね'), 'the question');
   await waitForPage(profile);
+  await until(() => /OBJECT EVENT:? document:load-complete/i.test(readFileSync(log, 'utf8')) ||
+    undefined, 'that the page has loaded');
   xdotool('windowfocus', '--sync', xdotool('search', '--onlyvisible', '--class', 'chromium')
     .split('\n')[0]);
   const press = key => xdotool('key', key);
@@ -149,13 +155,23 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   let selected = '';
   const where = key => `${key}, row ${placeOf(key)[0]}, column ${placeOf(key)[1]}, level ${
     board[key].length}.`;
-  // Hears the name of the pole of key, which has the focus.
+  const nameOf = key => [key, ...(board[key].length > 0 ? board[key] : ['empty']),
+    ...(key === selected ? ['selected'] : []), ...(board[key].length === 4 ? ['full'] : [])]
+    .join(', ');
+  // Each pole's names before the last change. Orca 48 keeps what it has read of each object
+  // for up to two seconds: it says the old name again when the pole under the focus changes,
+  // before the page's own words on the change, and on a pole reached again within that time.
+  const before = Object.fromEntries([...POLE_KEYS].map(key => [key, new Set()]));
+  const change = changeIt => {
+    for (const key of POLE_KEYS) before[key].add(nameOf(key));
+    changeIt();
+  };
+  // Hears the name of the pole of key, which has the focus, as it is now.
   const hearPole = async key => {
-    const name = await hear(text => text.startsWith(`${key}, `), `the pole ${key}`);
-    const words = name.replace(/\.$/, '').split(', ').slice(1);
-    assert.deepEqual(words.filter(word => word === 'dark' || word === 'light'), board[key],
-      `the pieces of ${key}: ${name}`);
-    assert.equal(words.includes('selected'), key === selected, name);
+    const name = (await hear(text => text.startsWith(`${key}, `) &&
+      (text.replace(/\.$/, '') === nameOf(key) || !before[key].has(text.replace(/\.$/, ''))),
+    `the pole ${key}`)).replace(/\.$/, '');
+    assert.equal(name, nameOf(key));
   };
   // With nothing selected, the first Tab lands on the first pole.
   press('Tab');
@@ -181,26 +197,30 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
       }
     } else {
       press(key);
-      selected = key;
+      change(() => { selected = key; });
       await hearPole(key);
     }
     if (selected !== key) {
       press('Return');
-      selected = key;
+      change(() => { selected = key; });
       await hearPole(key);
     }
     press('Return');
-    board[key].push('dark');
+    change(() => board[key].push('dark'));
     const announced = await hear(text => text.startsWith(`You: ${where(key)}`),
       `your move on ${key}`);
     const reply = linux.moves[move + 1];
     if (reply !== undefined) {
-      board[reply].push('light');
-      selected = reply;
+      change(() => {
+        board[reply].push('light');
+        selected = reply;
+      });
       // Said with the move, once the game is settled.
       assert.ok(announced.includes(`Computer: ${where(reply)}`), announced);
     }
     focus = key;
+    // A player's pause, after which Orca 48 reads each pole anew.
+    await sleep(2100);
     if (move + 2 >= linux.moves.length) {
       const outcome = { '先手の勝ち': 'you win.', '後手の勝ち': 'the computer wins.',
         '引き分け': 'a draw.' }[linux.panel.match(/(\S+)！\n$/)[1]];
@@ -218,18 +238,21 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   assert.equal(said.filter(text => text.includes('先手か後手かをえらんでね')).length, 1,
     'the question, once');
   assert.equal(said.filter(text => text === resultLine).length, 1, 'the result line, once');
-  // Where Orca tells a pole's place after its name, the row and column that changed, and where
-  // an announcement names a pole and its place, they are the key block's.
-  let place = [0, 0];
+  // Where Orca tells the row or column of a pole after its name, and where an announcement
+  // names a pole and its place, they are the key block's.
+  let places = 0;
   said.forEach((text, i) => {
     const key = said[i - 1]?.match(/^(\w), /)?.[1];
-    const told = text.match(/^(?:row (\d))? ?(?:column (\d))?\.$/);
-    if (key !== undefined && told !== null && told[0] !== '.') {
-      place = [Number(told[1] ?? place[0]), Number(told[2] ?? place[1])];
-      assert.equal(keyAt(...place), key, `${said[i - 1]} ${text}`);
+    const told = text.match(/^(?:row (\d))? ?(?:column (\d))?\.?$/);
+    if (key !== undefined && told !== null) {
+      for (const part of [1, 2].filter(part => told[part] !== undefined)) {
+        assert.equal(Number(told[part]), placeOf(key)[part - 1], `${said[i - 1]} ${text}`);
+        ++places;
+      }
     }
     for (const [, named, row, col] of text.matchAll(/(\w), row (\d), column (\d)/g)) {
       assert.equal(keyAt(row, col), named, text);
     }
   });
+  assert.ok(places > 0, 'Orca told the place of the poles that the arrows reached');
 });

@@ -212,6 +212,17 @@ async function readTree(page) {
   return nodes;
 }
 
+// What the page's live region announces now, as the accessibility tree has it.
+async function announced(page) {
+  const texts = [];
+  const walk = node => {
+    if (node.role === 'StaticText') texts.push(node.name);
+    else for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({ root: await page.$('#spoken'), interestingOnly: false }));
+  return texts.join('');
+}
+
 // The poles of the tree by key, and the board that their names tell: each pole's pieces
 // from the bottom up.
 function readPoles(nodes, words) {
@@ -278,7 +289,7 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
     nodes = await readTree(page);
     const poles = readPoles(nodes, words);
     assert.deepEqual(boardOf(poles), expected, `the board after move ${move + 1}`);
-    const spoken = nodes.find(n => n.role === 'status').children[0].name;
+    const spoken = await announced(page);
     if (reply !== undefined) {
       assert.ok(spoken.includes(`${words.computer}: ${reply}${words.list}`), spoken);
     }
@@ -288,7 +299,7 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
     if (move === 0) await assertNoViolations(page, 'the game');
   }
   assert.equal(await panel(page), linux.panel);
-  assert.match(nodes.find(n => n.role === 'status').children[0].name, words.over);
+  assert.match(await announced(page), words.over);
   await assertNoViolations(page, 'the result');
   assert.deepEqual(page.errors, []);
   await page.close();
