@@ -18,16 +18,16 @@
   const params = new URLSearchParams(location.search);
   const positions = params.get('positions');
   const threads = params.get('threads');
-  searchWorkers.start(/^\d+$/.test(threads) ? Number(threads) : navigator.hardwareConcurrency);
+  workerPool.start(/^\d+$/.test(threads) ? Number(threads) : navigator.hardwareConcurrency);
   window.Module = {
     arguments: threads === null ? [] : ['--threads', threads],
     print: say,
     printErr: say,
     cube4ScoreRootPoles: (...args) => {
       const wakeUp = args.pop();
-      if (!searchWorkers.score(...args, scored => wakeUp(scored ? 1 : 0))) wakeUp(0);
+      if (!workerPool.score(...args, scored => wakeUp(scored ? 1 : 0))) wakeUp(0);
     },
-    cube4SearchWorkers: searchWorkers.size,
+    cube4SearchWorkers: workerPool.size,
     // The bench starts once it has its positions and every worker has started, so that it
     // times the search alone; without them it says why, and does not start.
     preRun: [() => {
@@ -39,7 +39,7 @@
       Promise.all([fetch(positions).then(response => {
         if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
         return response.text();
-      }), searchWorkers.started()]).then(([text]) => {
+      }), workerPool.started()]).then(([text]) => {
         Module.cube4Positions = text;
         removeRunDependency('positions');
       }, error => say(`cube4-bench: cannot read ${positions}: ${error.message}`));

@@ -17,7 +17,7 @@ const read = name => readFileSync(join(web, name));
 const template = read('page.html').toString();
 // The page's scripts, inline as they stand between their tags, after the workers' module.
 const workers = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n` +
-  read('search_workers.js').toString();
+  read('worker_pool.js').toString();
 const script = workers + read('access.js').toString() + read('page.js').toString();
 const style = template.match(/<style>([^]*?)<\/style>/)[1];
 

@@ -1,150 +1,103 @@
 'use strict';
 // The computer's search on every core: a pool of workers, each with its own instance of the
 // search module (search_worker.cpp), whose bytes the page carries inline as SEARCH_WASM and
-// compiles once for all of them. A choice gives all its root poles to a team of workers, each
-// with an even run of them to begin with, and the workers share the rest among themselves:
-// each tells the others of a pole before it searches it, and one that has finished its run
-// takes the last pole left in the run with the most left. So fast and slow cores end
-// together, and the page's thread, which would have to wait for a core while the workers
-// search, only hands the choice out and hears each worker once. Where no worker runs, score()
-// says so and the game searches on the page's own thread.
-const searchWorkers = (function () {
+// compiles once for all of them. The page hands a choice's root poles out one at a time, the
+// next to whichever worker is free, as the desktop's threads take them (README.md, "The
+// computer on the page's workers").
+const workerPool = (function () {
   const MAX_WORKERS = 16;  // one per root pole
-  const CELLS = 64;
   const RESULT_BYTES = 16;  // a PoleScore: an int32 value, then a uint64 node count at 8
 
-  // A worker: it takes the module, compiled or as bytes, and a port to each other worker of
-  // the pool, warms the search up so that the engine has compiled it fully before the first
-  // choice, and says 'ready', or 'failed'. Then, for each round of a choice, it searches poles
-  // as long as any is left that no one has taken, and answers [round, [[index, value, nodes],
-  // ...]] with their scores. Between two poles it lets its messages in, so that it knows what
-  // the others have taken.
+  // A worker: it takes the module, compiled or as bytes, warms the search up so that the
+  // engine has compiled it fully before the first choice, and says 'ready', or 'failed'.
+  // Then it answers each [cells, depthLimit, side, pole] with [value, nodes].
   function worker() {
     // Searches of a middle-game pole: the engine tiers the search up after some 300 of them,
     // a tenth of a second here.
     const WARM_UP = 400;
     let search = null;
-    let peers = [];  // a port to each other worker, by its number in the pool
-    let round = 0;  // the last round begun
-    // The round being searched, null once the worker has run out: its number (id), board,
-    // depth limit, side, poles ([index, pole]), team (the workers' numbers) and the worker's
-    // place in the team, which is that of its first run.
-    let job = null;
-    let scores = [];  // [index, value, nodes] of this round
-    let turning = false;
-    // For each round not over, the places in its poles that workers have taken and the team
-    // members that have run out, as far as this worker has heard.
-    const news = new Map();
-    const heard = id => {
-      if (!news.has(id)) news.set(id, { taken: new Set(), out: new Set() });
-      return news.get(id);
-    };
-    const between = new MessageChannel();
-    const scoreOne = (cells, depthLimit, side, pole) => {
+    const score = (cells, depthLimit, side, pole) => {
       new Int32Array(search.memory.buffer, search.cube4WorkerBoard(), cells.length).set(cells);
       const value = search.cube4WorkerScore(depthLimit, side, pole);
       return [value, search.cube4WorkerNodes()];
     };
-    // The place of the pole to search next: the first one left of the worker's own run, else
-    // the last one left of the run with the most left; -1 once every pole is taken.
-    const next = taken => {
-      const { poles, team } = job;
-      const run = k => [k, k + 1].map(end => Math.floor(end * poles.length / team.length));
-      const left = k => {
-        const [from, to] = run(k);
-        let count = 0;
-        for (let place = from; place < to; ++place) count += taken.has(place) ? 0 : 1;
-        return count;
-      };
-      let [from, to] = run(job.place);
-      for (let place = from; place < to; ++place) if (!taken.has(place)) return place;
-      let most = -1;
-      for (let k = 0, best = 0; k < team.length; ++k) {
-        const count = left(k);
-        if (count > best) [most, best] = [k, count];
-      }
-      if (most < 0) return -1;
-      [from, to] = run(most);
-      for (let place = to - 1; ; --place) if (!taken.has(place)) return place;
-    };
-    // One turn of the worker's loop: it takes the next pole and searches it, or answers.
-    const turn = () => {
-      turning = false;
-      if (job === null) return;
-      const { taken, out } = heard(job.id);
-      const place = next(taken);
-      const self = job.team[job.place];
-      const others = job.team.filter(member => member !== self && !out.has(member));
-      if (place < 0) {
-        postMessage([job.id, scores]);
-        for (const member of others) peers[member].postMessage({ id: job.id, out: self });
-        job = null;
+    onmessage = async ({ data }) => {
+      if (search !== null) {
+        postMessage(score(...data));
         return;
       }
-      taken.add(place);
-      for (const member of others) peers[member].postMessage({ id: job.id, take: place });
-      const [index, pole] = job.poles[place];
-      scores.push([index, ...scoreOne(job.cells, job.depthLimit, job.side, pole)]);
-      turning = true;
-      between.port2.postMessage(null);
-    };
-    between.port1.onmessage = turn;
-    const hear = ({ data }) => {
-      if (data.id < round) return;  // a round over
-      if (data.take !== undefined) heard(data.id).taken.add(data.take);
-      else heard(data.id).out.add(data.out);
-    };
-    onmessage = async ({ data }) => {
-      if (search === null) {
-        try {
-          peers = data.peers;
-          for (const port of peers) if (port) port.onmessage = hear;
-          const made = await WebAssembly.instantiate(data.module);
-          search = (made.instance ?? made).exports;
-          search._initialize?.();
-          const cells = [...'XO..OXOX....OXOXXOX.................XX..OO......O...........X...']
-            .map(c => c === 'X' ? 1 : c === 'O' ? 0 : -10);
-          const open = [...Array(16).keys()].filter(pole => cells[pole * 4 + 3] < 0);
-          for (let i = 0; i < WARM_UP; ++i) scoreOne(cells, 7, 0, open[i % open.length]);
-          postMessage('ready');
-        } catch {
-          postMessage('failed');
-        }
-      } else {
-        // A new round: whatever was left of the last one has been searched by others.
-        round = data.id;
-        for (const id of news.keys()) if (id < round) news.delete(id);
-        job = data;
-        scores = [];
-        if (!turning) turn();
+      try {
+        const made = await WebAssembly.instantiate(data);
+        search = (made.instance ?? made).exports;
+        search._initialize?.();
+        const cells = [...'XO..OXOX....OXOXXOX.................XX..OO......O...........X...']
+          .map(c => c === 'X' ? 1 : c === 'O' ? 0 : -10);
+        const open = [...Array(16).keys()].filter(pole => cells[pole * 4 + 3] < 0);
+        for (let i = 0; i < WARM_UP; ++i) score(cells, 7, 0, open[i % open.length]);
+        postMessage('ready');
+      } catch {
+        postMessage('failed');
       }
     };
   }
 
-  const members = [];  // each worker, and its state: 'starting', 'ready' or 'dead'
-  // The choice being scored: its board, poles, scores so far, and its round being searched,
-  // with the team members that have not answered.
+  // Each worker, its state ('starting', 'ready', 'busy' or 'dead') and, while busy, the
+  // place in the choice's poles that it searches.
+  const members = [];
+  // The choice being scored: its board, poles, thread count, the places not handed out yet,
+  // the scores so far and how many are missing, and what to call at its end.
   let job = null;
-  let rounds = 0;  // rounds begun, which number them
   let size = 0;  // the workers asked for
   let created = false;  // whether they have been made, or failed to be
   const onStarted = [];  // called once no worker is starting any more
 
   const live = () => members.filter(member => member.state !== 'dead');
+  const inState = state => members.filter(member => member.state === state).length;
 
-  // Hands the poles not scored yet to the ready workers, up to the choice's thread count of
-  // them; with none ready, the choice waits for one.
-  function begin() {
-    const team = members.filter(member => member.state === 'ready').slice(0, job.threads);
-    const poles = [];
-    for (let i = 0; i < job.poles.length; ++i) {
-      if (job.scores[i] === undefined) poles.push([i, job.poles[i]]);
+  // Hands the next pole to each free worker, up to the choice's thread count busy at once.
+  function handOut() {
+    for (const member of members) {
+      if (job === null || job.queue.length === 0 || inState('busy') >= job.threads) return;
+      if (member.state !== 'ready') continue;
+      member.state = 'busy';
+      member.place = job.queue.shift();
+      member.worker.postMessage([job.cells, job.depthLimit, job.side, job.poles[member.place]]);
     }
-    job.round = ++rounds;
-    job.waiting = new Set(team);
-    const numbers = team.map(member => members.indexOf(member));
-    team.forEach((member, place) => member.worker.postMessage({ id: job.round, cells: job.cells,
-      depthLimit: job.depthLimit, side: job.side, poles, team: numbers, place }));
+  }
+
+  function finish(scored) {
+    const { done } = job;
+    job = null;
+    done(scored);
+  }
+
+  function settle() {
+    if (created && inState('starting') === 0) {
+      while (onStarted.length > 0) onStarted.shift()();
+    }
+  }
+
+  // A worker that went wrong is not trusted with another pole; its pole goes back first.
+  function lose(member) {
+    member.worker.terminate();
+    if (member.state === 'busy') job.queue.unshift(member.place);
+    member.state = 'dead';
+    settle();
+    if (job !== null && live().length === 0) finish(false);
+    else handOut();
+  }
+
+  function hear(member, data) {
+    if (data === 'failed') return lose(member);
+    if (data !== 'ready') {
+      const [value, nodes] = data;
+      job.scores[member.place] = { value, nodes };
+      --job.left;
+    }
+    member.state = 'ready';
+    settle();
+    if (job !== null && job.left === 0) finish(true);
+    else handOut();
   }
 
   function create(module, url) {
@@ -155,69 +108,15 @@ const searchWorkers = (function () {
         // not allowed here
       }
     }
-    const ports = members.map(() => []);
-    for (let i = 0; i < members.length; ++i) {
-      for (let j = i + 1; j < members.length; ++j) {
-        const channel = new MessageChannel();
-        ports[i][j] = channel.port1;
-        ports[j][i] = channel.port2;
-      }
-    }
-    members.forEach((member, i) => {
+    for (const member of members) {
       member.worker.onmessage = ({ data }) => hear(member, data);
       member.worker.onerror = () => lose(member);
       try {
-        member.worker.postMessage({ module, peers: ports[i] }, ports[i].filter(Boolean));
+        member.worker.postMessage(module);
       } catch {
         member.worker.terminate();  // the module cannot travel
         member.state = 'dead';
       }
-    });
-  }
-
-  function finish(scored) {
-    const { done } = job;
-    job = null;
-    done(scored);
-  }
-
-  function settle() {
-    if (created && members.every(member => member.state !== 'starting')) {
-      while (onStarted.length > 0) onStarted.shift()();
-    }
-  }
-
-  // A round ends once every member of its team has answered or been lost; the poles that a
-  // lost worker had taken are then left, and go to the next round.
-  function endRound(member) {
-    if (job.waiting.delete(member) && job.waiting.size === 0) begin();
-  }
-
-  function lose(member) {
-    member.worker.terminate();  // a worker that went wrong is not trusted with another pole
-    member.state = 'dead';
-    settle();
-    if (job === null) return;
-    if (live().length === 0) finish(false);
-    else endRound(member);
-  }
-
-  function hear(member, data) {
-    if (data === 'failed') return lose(member);
-    if (data === 'ready') {
-      member.state = 'ready';
-      settle();
-      if (job !== null && job.waiting.size === 0) begin();
-    } else if (job !== null && data[0] === job.round) {
-      for (const [index, value, nodes] of data[1]) {
-        // A pole that two workers took at once is searched twice: the first answer counts.
-        if (job.scores[index] === undefined) {
-          job.scores[index] = { value, nodes };
-          --job.left;
-        }
-      }
-      if (job.left === 0) finish(true);
-      else endRound(member);
     }
   }
 
@@ -269,9 +168,9 @@ const searchWorkers = (function () {
       }
       const scores = new Array(count);
       job = {
-        cells: HEAP32.slice(board >> 2, (board >> 2) + CELLS), depthLimit, side,
+        cells: HEAP32.slice(board >> 2, (board >> 2) + 64), depthLimit, side,
         poles: HEAP32.slice(poles >> 2, (poles >> 2) + count), threads: Math.max(threads, 1),
-        scores, left: count, round: 0, waiting: new Set(),
+        queue: [...scores.keys()], scores, left: count,
         done: scored => {
           if (scored) {
             scores.forEach(({ value, nodes }, i) => {
@@ -284,7 +183,7 @@ const searchWorkers = (function () {
           done(scored);
         },
       };
-      begin();
+      handOut();
       return true;
     },
   };
