@@ -38,6 +38,9 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 RUNS ?= 1
 SUITE ?= bookworm trixie
+# Where make try-debian also builds and plays the browser edition; on this machine's own
+# release, make test-web does.
+WEB_SUITE ?= trixie
 
 # Installs the missing Debian packages named, unless NO_INSTALL is set; then stops where a
 # command named COMMAND:"PACKAGES" is not on the PATH, naming the packages that bring it.
@@ -131,8 +134,9 @@ test-release: ## make the release twice, require the same bytes, and test it (ro
 	$(call need,--luit $(TEST_PACKAGES),$(TEST_COMMANDS))
 	@tools/test-release $(DEB_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES)
 
-try-debian: ## make play, make test and the package on fresh Debian 12 and 13 (root)
-	@for suite in $(SUITE); do tools/try-debian "$$suite" || exit 1; done
+try-debian: ## make play, make test, the package and, on 13, make test-web on fresh Debian 12 and 13 (root)
+	@for suite in $(SUITE); do web=; [ "$$suite" != "$(WEB_SUITE)" ] || web=--web; \
+	    tools/try-debian $$web "$$suite" || exit 1; done
 
 try-windows: ## make windows and make test-windows on fresh Debian 12 and 13 (root)
 	@for suite in $(SUITE); do tools/try-debian --windows "$$suite" || exit 1; done
