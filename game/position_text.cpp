@@ -1,13 +1,5 @@
 #include "game/position_text.hpp"
 
-namespace {
-
-constexpr char EMPTY_CHAR = '.';
-constexpr char FIRST_CHAR = 'X';
-constexpr char SECOND_CHAR = 'O';
-
-}  // namespace
-
 std::string parsePosition(std::string_view text, Board& board) {
     if (text.size() != CELL_COUNT)
         return "expected 64 characters, got " + std::to_string(text.size());

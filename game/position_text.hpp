@@ -6,6 +6,10 @@
 
 #include "game/board.hpp"
 
+constexpr char EMPTY_CHAR = '.';
+constexpr char FIRST_CHAR = 'X';
+constexpr char SECOND_CHAR = 'O';
+
 // Fills board from text and returns an empty string, or returns why the text is not a
 // position that play can reach the cells of: wrong length or character, a piece floating
 // above an empty cell, or piece counts that do not alternate from the first mover.

@@ -62,14 +62,14 @@ const accessibleBoard = (function () {
   };
   const words = /^ja\b/i.test(navigator.language) ? JAPANESE : ENGLISH;
 
-  // The game's cells as cube4Game writes them, and its side values.
-  const FIRST_PIECE = 'X', EMPTY = '.';
-  const FIRST_SIDE = 1, SECOND_SIDE = 0;
+  // The game as cube4Game reads it: poles in its order, row * 4 + col, each the pieces on it
+  // from the bottom up, and each side named by its piece, 'X' the first mover's.
   const SIZE = 4;
-  const ENTER = 13;
-  const cell = (row, col, level) => row * 16 + col * 4 + level;
+  const FIRST = 'X', SECOND = 'O';
+  const rowOf = pole => Math.floor(pole / SIZE), colOf = pole => pole % SIZE;
   // The key block's top row is board row 3, its bottom row board row 0.
-  const shownRow = row => SIZE - row;
+  const shownRow = pole => SIZE - rowOf(pole);
+  const place = pole => words.place(shownRow(pole), colOf(pole) + 1);
 
   const pad = document.getElementById('pad');
   const region = document.getElementById('spoken');
@@ -82,7 +82,7 @@ const accessibleBoard = (function () {
 
   // The board as text: the last moves, then each level's cells in the key block's layout.
   const lastMoves = levels.appendChild(document.createElement('p'));
-  const levelCells = [];  // by level, row and column
+  const levelCells = [];  // by level and pole
   for (let level = 0; level < SIZE; ++level) {
     const table = levels.appendChild(document.createElement('table'));
     table.createCaption().textContent = words.caption(level);
@@ -99,8 +99,8 @@ const accessibleBoard = (function () {
       const tr = body.insertRow();
       const th = tr.appendChild(document.createElement('th'));
       th.scope = 'row';
-      th.textContent = words.row(shownRow(row));
-      levelCells[level][row] = [...Array(SIZE)].map(() => tr.insertCell());
+      th.textContent = words.row(SIZE - row);
+      for (let col = 0; col < SIZE; ++col) levelCells[level][row * SIZE + col] = tr.insertCell();
     }
   }
 
@@ -108,59 +108,62 @@ const accessibleBoard = (function () {
     const json = Module._cube4Game();
     return json === 0 ? null : JSON.parse(Module.UTF8ToString(json));
   };
-  const piece = value => value === EMPTY ? words.empty
-    : value === FIRST_PIECE ? words.dark : words.light;
-  const poleKey = (game, row, col) => game.keys[row * SIZE + col];
-  const selectedAt = (game, row, col) => game.selected[0] === row && game.selected[1] === col;
-  const fullAt = (game, row, col) => game.cells[cell(row, col, SIZE - 1)] !== EMPTY;
+  const colour = piece => piece === FIRST ? words.dark : words.light;
+  const isSelected = (game, pole) => rowOf(pole) === game.selected[0] &&
+    colOf(pole) === game.selected[1];
+  const isFull = (game, pole) => game.poles[pole].length === SIZE;
 
   // A pole's name: its key, its place where asked (the grid tells it of its cells), its
   // pieces from the bottom up, and whether it is selected or full.
-  function poleName(game, row, col, withPlace) {
-    const pieces = [];
-    for (let level = 0; level < SIZE && game.cells[cell(row, col, level)] !== EMPTY; ++level) {
-      pieces.push(piece(game.cells[cell(row, col, level)]));
+  const poleName = (game, pole, withPlace) => words.list([game.keys[pole],
+    ...(withPlace ? [place(pole)] : []),
+    ...(game.poles[pole] === '' ? [words.empty] : [...game.poles[pole]].map(colour)),
+    ...(isSelected(game, pole) ? [words.selected] : []), ...(isFull(game, pole) ? [words.full] : [])]);
+
+  // Where a piece landed: its pole's key and place, and its level.
+  const where = (game, { pole, level }) => words.list([game.keys[pole], place(pole),
+    words.level(level + 1)]);
+
+  let seen = null;  // the game as last read
+  const last = {};  // each side's last piece, { pole, level }, by its piece
+  let pending = [];  // what is still to be announced
+
+  // The grid's cells in the key block's order, made once the game's key table is filled,
+  // each showing the key of its pole, its name their text: a screen reader reads a cell's
+  // text, not a label of it.
+  const cells = [];  // by pole
+  let poleCells = [];  // in the key block's order
+  function makeCells(game) {
+    for (let shown = 0; shown < SIZE * SIZE; ++shown) {
+      const pole = (SIZE - 1 - Math.floor(shown / SIZE)) * SIZE + shown % SIZE;
+      const element = document.createElement('div');
+      element.role = 'gridcell';
+      element.dataset.key = game.keys[pole];
+      const key = document.createElement('span');
+      key.ariaHidden = 'true';
+      key.textContent = game.keys[pole];
+      const name = document.createElement('span');
+      name.className = 'unseen';
+      element.replaceChildren(key, name);
+      cells[pole] = { element, name };
+      poleCells.push(element);
     }
-    return words.list([poleKey(game, row, col),
-      ...(withPlace ? [words.place(shownRow(row), col + 1)] : []),
-      ...(pieces.length > 0 ? pieces : [words.empty]),
-      ...(selectedAt(game, row, col) ? [words.selected] : []),
-      ...(fullAt(game, row, col) ? [words.full] : [])]);
+    for (let row = 0; row < SIZE; ++row) {
+      const rowElement = grid.appendChild(document.createElement('div'));
+      rowElement.role = 'row';
+      rowElement.append(...poleCells.slice(row * SIZE, (row + 1) * SIZE));
+    }
   }
-
-  // Where the piece in cell index landed: its pole's key and place, and its level.
-  function where(game, index) {
-    const row = index >> 4, col = (index >> 2) & 3;
-    return words.list([poleKey(game, row, col), words.place(shownRow(row), col + 1),
-      words.level((index & 3) + 1)]);
-  }
-
-  let seen = null;         // the game as last read
-  const last = [-1, -1];   // each side's last cell, by side
-  let pending = [];        // what is still to be announced
-
-  // The grid's cells in the key block's order, each showing the key of its pole in the
-  // game's own key table, its name their text: a screen reader reads a cell's text, not a
-  // label of it.
-  const poleCells = [...grid.querySelectorAll('[role="gridcell"]')];
-  const cellOf = (row, col) => poleCells[(shownRow(row) - 1) * SIZE + col];
-  const nameParts = poleCells.map(element => {
-    const shown = document.createElement('span');
-    shown.ariaHidden = 'true';
-    const name = document.createElement('span');
-    name.className = 'unseen';
-    element.replaceChildren(shown, name);
-    return { shown, name };
-  });
 
   // One Tab stop, which the arrow keys move as the key block lies and which stops at its
   // edges: the focused pole, or from outside the grid the selected pole, or else the pole
   // last focused.
-  let lastFocused = poleCells[0];
+  let lastFocused = null;
   const focusedCell = () => poleCells.find(element => element === document.activeElement);
   function rove() {
     const [row, col] = seen === null ? [-1, -1] : seen.selected;
-    const stop = focusedCell() ?? (row >= 0 ? cellOf(row, col) : lastFocused);
+    const stop = focusedCell() ?? (row >= 0 ? cells[row * SIZE + col].element
+      : lastFocused ?? poleCells[0]);
     for (const element of poleCells) element.tabIndex = element === stop ? 0 : -1;
   }
   const STEPS = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
@@ -177,28 +180,22 @@ const accessibleBoard = (function () {
     rove();
   });
   grid.addEventListener('focusout', () => setTimeout(rove));
-  rove();
 
   function show(game) {
     if (game.keys === '') return;
-    for (let row = 0; row < SIZE; ++row) {
-      for (let col = 0; col < SIZE; ++col) {
-        const element = cellOf(row, col);
-        const { shown, name } = nameParts[poleCells.indexOf(element)];
-        const key = poleKey(game, row, col);
-        if (element.dataset.key !== key) element.dataset.key = shown.textContent = key;
-        const text = poleName(game, row, col, false);
-        if (name.textContent !== text) name.textContent = text;
-        for (let level = 0; level < SIZE; ++level) {
-          const text = piece(game.cells[cell(row, col, level)]);
-          const td = levelCells[level][row][col];
-          if (td.textContent !== text) td.textContent = text;
-        }
+    if (cells.length === 0) makeCells(game);
+    game.poles.forEach((pieces, pole) => {
+      const { name } = cells[pole];
+      const text = poleName(game, pole, false);
+      if (name.textContent !== text) name.textContent = text;
+      for (let level = 0; level < SIZE; ++level) {
+        const text = level < pieces.length ? colour(pieces[level]) : words.empty;
+        const td = levelCells[level][pole];
+        if (td.textContent !== text) td.textContent = text;
       }
-    }
-    const moves = [[FIRST_SIDE, words.dark], [SECOND_SIDE, words.light]]
-      .filter(([side]) => last[side] >= 0)
-      .map(([side, colour]) => words.lastMove(colour, where(game, last[side])));
+    });
+    const moves = [FIRST, SECOND].filter(piece => last[piece] !== undefined)
+      .map(piece => words.lastMove(colour(piece), where(game, last[piece])));
     lastMoves.textContent = moves.length > 0 ? words.sentences(moves) : words.noMoves;
     rove();
   }
@@ -210,16 +207,14 @@ const accessibleBoard = (function () {
   }
 
   function resultText(game, watched) {
-    const winner = game.winner === FIRST_SIDE || game.winner === SECOND_SIDE ? game.winner : -1;
-    const outcome = winner < 0 ? words.outcome.draw
-      : watched ? words.outcome[winner === FIRST_SIDE ? 'first' : 'second']
-        : words.outcome[game.isComputer[winner] ? 'computer' : 'you'];
+    const outcome = game.winner === '' ? words.outcome.draw
+      : watched ? words.outcome[game.winner === FIRST ? 'first' : 'second']
+        : words.outcome[game.computer[game.winner] ? 'computer' : 'you'];
     const text = words.result(game.moveCount, outcome);
     if (!watched) return text;
     // A watched game is announced only at its end: with the move that ended it.
-    const side = game.moveCount % 2 === 1 ? FIRST_SIDE : SECOND_SIDE;
-    return words.sentences([text, words.lastMove(side === FIRST_SIDE ? words.dark : words.light,
-      where(game, last[side]))]);
+    const piece = game.moveCount % 2 === 1 ? FIRST : SECOND;
+    return words.sentences([text, words.lastMove(colour(piece), where(game, last[piece]))]);
   }
 
   // What a key did: the pole it selected, or a word on why the game ignored it. In the grid,
@@ -227,29 +222,28 @@ const accessibleBoard = (function () {
   // pole that has the focus already, its name is said, without the place that the grid tells.
   function keyText(before, game, key) {
     const pole = game.keys.indexOf(String.fromCharCode(key));
-    if (key !== ENTER && pole < 0) return null;
+    if (key !== game.enter && pole < 0) return null;
     if (!before.active) return words.over;
-    if (key !== ENTER) {
-      const [row, col] = [pole >> 2, pole & 3];
+    if (key !== game.enter) {
       const focused = focusedCell();
-      if (focused === undefined || focused === cellOf(row, col)) {
-        return poleName(game, row, col, focused === undefined);
+      if (focused === undefined || focused === cells[pole].element) {
+        return poleName(game, pole, focused === undefined);
       }
-      cellOf(row, col).focus();
+      cells[pole].element.focus();
       return null;
     }
     if (game.moveCount !== before.moveCount) return null;
     const [row, col] = game.selected;
     if (row < 0) return words.noPole;
-    return fullAt(game, row, col) ? words.isFull(poleKey(game, row, col)) : null;
+    return isFull(game, row * SIZE + col) ? words.isFull(game.keys[row * SIZE + col]) : null;
   }
 
   return {
     // The game has begun: its players are known.
     begin() {
       seen = read();
-      const [second, first] = seen.isComputer;
-      pending.push(words.start[first && second ? 2 : first ? 1 : 0]);
+      const { computer } = seen;
+      pending.push(words.start[computer[FIRST] && computer[SECOND] ? 2 : computer[FIRST] ? 1 : 0]);
     },
 
     // After a key (its character code) or a turn of the event loop (key undefined): reads the
@@ -258,15 +252,16 @@ const accessibleBoard = (function () {
     update(key, settled) {
       if (seen === null) return;
       const game = read();
-      const watched = game.isComputer[0] === 1 && game.isComputer[1] === 1;
-      const index = [...game.cells].findIndex((value, i) => value !== seen.cells[i]);
-      if (index >= 0) {
-        const side = game.cells[index] === FIRST_PIECE ? FIRST_SIDE : SECOND_SIDE;
-        last[side] = index;
-        const computer = game.isComputer[side] === 1;
+      const watched = game.computer[FIRST] === 1 && game.computer[SECOND] === 1;
+      const pole = game.poles.findIndex((pieces, pole) => pieces !== seen.poles[pole]);
+      if (pole >= 0) {
+        const level = game.poles[pole].length - 1;
+        const piece = game.poles[pole][level];
+        last[piece] = { pole, level };
+        const computer = game.computer[piece] === 1;
         if (!watched) pending.push(words.move(computer ? words.computer : words.you,
-          where(game, index)));
-        if (game.active && computer && game.isComputer[game.sideToMove] === 0) {
+          where(game, last[piece])));
+        if (game.active && computer && game.computer[game.toMove] === 0) {
           pending.push(words.yourTurn);
         }
       }
@@ -287,7 +282,7 @@ const accessibleBoard = (function () {
     isSelected(key) {
       const game = read();
       const pole = game === null ? -1 : game.keys.indexOf(key);
-      return pole >= 0 && selectedAt(game, pole >> 2, pole & 3);
+      return pole >= 0 && isSelected(game, pole);
     },
   };
 })();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "flow/turn_control.hpp"
 #include "game/game_state.hpp"
 #include "game/position_text.hpp"
 #include "players/player.hpp"
@@ -10,24 +11,36 @@
 
 extern "C" {
 
-// The game as JSON, or null before the players exist: active, sideToMove, moveCount,
-// findWinner's answer, isComputer indexed by side, the selected row and column, the cells as
-// formatPosition writes them, and the key of each pole at row * 4 + col (empty until the key map is
-// filled). The text lives until the next call.
+// The game as JSON, or null before the players exist, each side named by its piece in
+// positions as text ('X' the first mover's): active, moveCount, toMove, the winner's piece
+// or "", computer (by piece, 1 or 0), the selected row and column, poles (each pole's pieces
+// from the bottom up, at row * 4 + col), the key of each pole there (empty until the key map
+// is filled) and Enter's key code. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
     static std::string json;
     if (gameState == nullptr || players[0] == nullptr || players[1] == nullptr) return nullptr;
     const GameState& game = *gameState;
+    const auto piece = [](int32_t side) {
+        return std::string(1, side == FIRST_SIDE ? FIRST_CHAR : SECOND_CHAR);
+    };
+    const std::string cells = formatPosition(game.cells);
+    std::string poles;
+    for (int pole = 0; pole < POLE_COUNT; ++pole) {
+        const std::string stack = cells.substr(pole * BOARD_SIZE, BOARD_SIZE);
+        poles += (pole == 0 ? "\"" : ",\"") + stack.substr(0, stack.find(EMPTY_CHAR)) + "\"";
+    }
     std::string keys(keyMap.empty() ? 0 : POLE_COUNT, ' ');
     for (const auto& [key, pole] : keyMap) keys[pole.first * BOARD_SIZE + pole.second] = key;
+    const int32_t winner = GameState::findWinner(game.cells);
     json = "{\"active\":" + std::to_string(game.active ? 1 : 0) +
-           ",\"sideToMove\":" + std::to_string(game.sideToMove) +
-           ",\"moveCount\":" + std::to_string(game.moveCount) +
-           ",\"winner\":" + std::to_string(GameState::findWinner(game.cells)) +
-           ",\"isComputer\":[" + std::to_string(players[0]->isComputer) + "," +
-           std::to_string(players[1]->isComputer) + "],\"selected\":[" +
-           std::to_string(game.selectedRow) + "," + std::to_string(game.selectedCol) +
-           "],\"cells\":\"" + formatPosition(game.cells) + "\",\"keys\":\"" + keys + "\"}";
+           ",\"moveCount\":" + std::to_string(game.moveCount) + ",\"toMove\":\"" +
+           piece(game.sideToMove) + "\",\"winner\":\"" +
+           (winner == NO_WINNER ? std::string() : piece(winner)) + "\",\"computer\":{\"" +
+           piece(FIRST_SIDE) + "\":" + std::to_string(players[FIRST_SIDE]->isComputer) + ",\"" +
+           piece(SECOND_SIDE) + "\":" + std::to_string(players[SECOND_SIDE]->isComputer) +
+           "},\"selected\":[" + std::to_string(game.selectedRow) + "," +
+           std::to_string(game.selectedCol) + "],\"poles\":[" + poles + "],\"keys\":\"" + keys +
+           "\",\"enter\":" + std::to_string(ENTER_KEY) + "}";
     return json.c_str();
 }
 

@@ -124,8 +124,8 @@
   });
   // GLUT's keyboard callback gets characters: printable ones and a few control keys. Tab is
   // left to the browser, to move the focus.
-  const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Delete: 127 };
-  const keyCode = key => key.length === 1 ? key.charCodeAt(0) : CONTROL_KEYS[key];
+  const CONTROL_KEYS = { Enter: '\r', Escape: '\x1b', Backspace: '\b', Delete: '\x7f' };
+  const keyCode = key => (key.length === 1 ? key : CONTROL_KEYS[key])?.charCodeAt(0);
   const sendKey = key => {
     const code = keyCode(key);
     if (code === undefined || code > 255 || !windowOpen()) return false;

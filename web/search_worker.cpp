@@ -26,4 +26,22 @@ EMSCRIPTEN_KEEPALIVE int32_t cube4WorkerScore(int32_t depthLimit, int32_t side, 
 // A double, which holds any count a search can reach exactly and needs no BigInt.
 EMSCRIPTEN_KEEPALIVE double cube4WorkerNodes() { return static_cast<double>(score.nodes); }
 
+// Searches the open poles of a middle-game position in turn, count times, so that the engine
+// has compiled the search fully before the first choice: it tiers it up after some 300.
+EMSCRIPTEN_KEEPALIVE void cube4WorkerWarmUp(int32_t count) {
+    constexpr int MOVES[] = {0, 0, 1, 4, 4, 1, 5, 5, 9, 3, 6, 6, 10, 2, 8, 8, 12, 13, 2, 9};
+    Board position;
+    position.fill(EMPTY_CELL);
+    int heights[POLE_COUNT] = {};
+    int32_t side = FIRST_SIDE;
+    for (int pole : MOVES) {
+        position[cellIndex(pole / BOARD_SIZE, pole % BOARD_SIZE, heights[pole]++)] = side;
+        side = 1 - side;
+    }
+    for (int32_t i = 0, pole = 0; i < count; ++i, pole = (pole + 1) % POLE_COUNT) {
+        while (heights[pole] == BOARD_SIZE) pole = (pole + 1) % POLE_COUNT;
+        SearchContext(position, 7).scoreRootDrop(pole, side);
+    }
+}
+
 }  // extern "C"

@@ -12,9 +12,7 @@ const workerPool = (function () {
   // engine has compiled it fully before the first choice, and says 'ready', or 'failed'.
   // Then it answers each [cells, depthLimit, side, pole] with [value, nodes].
   function worker() {
-    // Searches of a middle-game pole: the engine tiers the search up after some 300 of them,
-    // a tenth of a second here.
-    const WARM_UP = 400;
+    const WARM_UP = 400;  // searches of a middle-game pole, a tenth of a second here
     let search = null;
     const score = (cells, depthLimit, side, pole) => {
       new Int32Array(search.memory.buffer, search.cube4WorkerBoard(), cells.length).set(cells);
@@ -30,10 +28,7 @@ const workerPool = (function () {
         const made = await WebAssembly.instantiate(data);
         search = (made.instance ?? made).exports;
         search._initialize?.();
-        const cells = [...'XO..OXOX....OXOXXOX.................XX..OO......O...........X...']
-          .map(c => c === 'X' ? 1 : c === 'O' ? 0 : -10);
-        const open = [...Array(16).keys()].filter(pole => cells[pole * 4 + 3] < 0);
-        for (let i = 0; i < WARM_UP; ++i) score(cells, 7, 0, open[i % open.length]);
+        search.cube4WorkerWarmUp(WARM_UP);
         postMessage('ready');
       } catch {
         postMessage('failed');
