@@ -6,16 +6,21 @@
 #include <sstream>
 #include <string>
 
+#include "web/page.hpp"
+
+EM_JS(int, pagePositionsLength, (), { return lengthBytesUTF8(Module.cube4Positions); });
+EM_JS(void, pageCopyPositions, (char* buffer, int size),
+      { stringToUTF8(Module.cube4Positions, buffer, size); });
+
 namespace {
 
 // Installed before main; the standard streams are set up before any other static object.
 struct PagePositions {
     std::istringstream text;
     PagePositions() {
-        const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.cube4Positions); });
-        std::string bytes(size + 1, '\0');
-        EM_ASM({ stringToUTF8(Module.cube4Positions, $0, $1); }, bytes.data(), size + 1);
-        bytes.resize(size);
+        std::string bytes(pagePositionsLength() + 1, '\0');
+        pageCopyPositions(bytes.data(), static_cast<int>(bytes.size()));
+        bytes.pop_back();
         text.str(bytes);
         std::cin.rdbuf(text.rdbuf());
     }

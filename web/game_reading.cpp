@@ -8,6 +8,7 @@
 #include "game/position_text.hpp"
 #include "players/player.hpp"
 #include "view/window.hpp"
+#include "web/page.hpp"
 
 extern "C" {
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "web/page.hpp"
+
 namespace {
 
 using Vec4 = std::array<float, 4>;
@@ -51,14 +53,15 @@ struct State {
     std::vector<uint16_t> triangles;  // three of those vertices each, in drawing order
 };
 
-constexpr int FLOATS_PER_VERTEX = 8;
-constexpr size_t LIT_SPHERES_KEPT = 4;
-constexpr size_t MAX_VERTICES =
-    65536;  // the most that 16-bit indices reach  // the scene lights its spheres in three ways
+constexpr int FLOATS_PER_VERTEX = 8;  // a clip position of four, then a colour of four
+constexpr size_t LIT_SPHERES_KEPT = 4;  // the scene lights its spheres in three ways
+constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach
 constexpr Vec4 LIGHT_MODEL_AMBIENT = {0.2f, 0.2f, 0.2f, 1};
 
+// Made at the first GL call, which comes once the window is open.
 State& state() {
     static State s = [] {
+        webglSetUp(FLOATS_PER_VERTEX);
         State initial;
         initial.lights[0].diffuse = {1, 1, 1, 1};
         initial.lights[0].specular = {1, 1, 1, 1};
@@ -219,7 +222,36 @@ void circleTable(std::vector<float>& sint, std::vector<float>& cost, int n, bool
     cost[size] = halfCircle ? -1.0f : cost[0];
 }
 
-// The page has no context where the browser has no WebGL: then nothing is drawn.
+}  // namespace
+
+// The page has no context where the browser has no WebGL: then nothing is drawn. The vertex
+// shader passes each vertex on as it stands, transformed and lit already.
+EM_JS(void, webglSetUp, (int floatsPerVertex), {
+    const gl = Module.cube4Gl;
+    if (!gl) return;
+    const shader = (type, source) => {
+        const s = gl.createShader(type);
+        gl.shaderSource(s, source);
+        gl.compileShader(s);
+        return s;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER, 'attribute vec4 position; ' +
+        'attribute vec4 colour; varying vec4 v; void main() { gl_Position = position; v = colour; }'));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+        'precision highp float; varying vec4 v; void main() { gl_FragColor = v; }'));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
+    const stride = floatsPerVertex * 4;
+    ['position', 'colour'].forEach((name, i) => {
+        const at = gl.getAttribLocation(program, name);
+        gl.enableVertexAttribArray(at);
+        gl.vertexAttribPointer(at, 4, gl.FLOAT, false, stride, i * 16);
+    });
+});
+
 EM_JS(void, webglClear, (float r, float g, float b, float a, int colour, int depth), {
     const gl = Module.cube4Gl;
     if (!gl) return;
@@ -235,7 +267,7 @@ EM_JS(void, webglViewport, (int x, int y, int width, int height), {
 // six triangles, and the page uploads a sixth of the bytes that it would for each triangle's
 // own vertices.
 EM_JS(void, webglTriangles,
-      (const float* vertices, int vertexCount, const uint16_t* triangles, int indexCount,
+      (const float* vertices, int floatCount, const uint16_t* triangles, int indexCount,
        int depthTest),
       {
           const gl = Module.cube4Gl;
@@ -245,7 +277,7 @@ EM_JS(void, webglTriangles,
           else
               gl.disable(gl.DEPTH_TEST);
           gl.bufferData(gl.ARRAY_BUFFER,
-                        HEAPF32.subarray(vertices >> 2, (vertices >> 2) + vertexCount * 8),
+                        HEAPF32.subarray(vertices >> 2, (vertices >> 2) + floatCount),
                         gl.STREAM_DRAW);
           gl.bufferData(gl.ELEMENT_ARRAY_BUFFER,
                         HEAPU16.subarray(triangles >> 1, (triangles >> 1) + indexCount),
@@ -253,11 +285,13 @@ EM_JS(void, webglTriangles,
           gl.drawElements(gl.TRIANGLES, indexCount, gl.UNSIGNED_SHORT, 0);
       });
 
+namespace {
+
 // Draws what is waiting, before the next change that WebGL must see in order.
 void flush() {
     State& s = state();
     if (!s.triangles.empty()) {
-        webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size() / FLOATS_PER_VERTEX),
+        webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size()),
                        s.triangles.data(), static_cast<int>(s.triangles.size()), s.depthTest);
     }
     s.vertices.clear();

@@ -8,43 +8,33 @@
 #include <iostream>
 #include <streambuf>
 
+#include "web/page.hpp"
+
+EM_ASYNC_JS(int, pageReadInput, (char* buffer, int size),
+            { return await Module.cube4ReadInput(buffer, size); });
+EM_JS(void, pageWrite, (const char* bytes, int size),
+      { Module.cube4Write(HEAPU8.subarray(bytes, bytes + size)); });
+EM_JS(void, pageOpenWindow, (const char* title, int width, int height),
+      { Module.cube4OpenWindow(UTF8ToString(title), width, height); });
+EM_JS(void, pageRequestStep, (), { Module.cube4RequestStep(); });
+EM_ASYNC_JS(void, pageRunEvents, (), { await new Promise(function(){}); });
+
 namespace {
 
-struct Callbacks {
-    void (*reshape)(int, int) = nullptr;
-    void (*display)() = nullptr;
-    void (*mouse)(int, int, int, int) = nullptr;
-    void (*keyboard)(unsigned char, int, int) = nullptr;
-    void (*motion)(int, int) = nullptr;
-    void (*idle)() = nullptr;
-};
+// GLUT's callbacks, as the game registers them.
+void (*reshapeCallback)(int, int) = nullptr;
+void (*displayCallback)() = nullptr;
+void (*mouseCallback)(int, int, int, int) = nullptr;
+void (*keyboardCallback)(unsigned char, int, int) = nullptr;
+void (*motionCallback)(int, int) = nullptr;
+void (*idleCallback)() = nullptr;
 
-Callbacks callbacks;
 bool redisplayPending = false;
 int windowWidth = 300;  // GLUT's default size
 int windowHeight = 300;
 bool eventsRunning = false;  // from glutMainLoop on
 int pointerX = 0;            // where the pointer was last seen, for the keyboard callback
 int pointerY = 0;
-
-// Waits for the page's next input and copies up to size bytes of it; 0 at its end.
-EM_ASYNC_JS(int, pageReadInput, (char* buffer, int size),
-            { return await Module.cube4ReadInput(buffer, size); });
-
-// Hands the page some of standard output's bytes.
-EM_JS(void, pageWrite, (const char* bytes, int size),
-      { Module.cube4Write(HEAPU8.subarray(bytes, bytes + size)); });
-
-// Makes the canvas the window: its title, its largest size and a WebGL context. The page
-// then tells the size it has through cube4Reshape.
-EM_JS(void, pageOpenWindow, (const char* title, int width, int height),
-      { Module.cube4OpenWindow(UTF8ToString(title), width, height); });
-
-// Asks for a call of cube4Step on the browser's next frame.
-EM_JS(void, pageRequestStep, (), { Module.cube4RequestStep(); });
-
-// The page's events drive the game from here on; this never resumes.
-EM_ASYNC_JS(void, pageRunEvents, (), { await new Promise(function(){}); });
 
 // Standard input as the page's lines, a small buffer at a time.
 class PageInput : public std::streambuf {
@@ -60,29 +50,20 @@ private:
     char buffer_[256];
 };
 
-// Standard output to the page, at each flush or when the buffer fills.
+// Standard output to the page, as it is written: the page shows it on its next frame.
 class PageOutput : public std::streambuf {
-public:
-    PageOutput() { setp(buffer_, buffer_ + sizeof buffer_); }
-
 protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize size) override {
+        pageWrite(bytes, static_cast<int>(size));
+        return size;
+    }
+
     int_type overflow(int_type c) override {
-        sync();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        pageWrite(&byte, 1);
+        return c;
     }
-
-    int sync() override {
-        if (pptr() > pbase()) pageWrite(pbase(), static_cast<int>(pptr() - pbase()));
-        setp(buffer_, buffer_ + sizeof buffer_);
-        return 0;
-    }
-
-private:
-    char buffer_[256];
 };
 
 // Installed before main; the standard streams are set up before any other static object.
@@ -111,14 +92,14 @@ int glutCreateWindow(const char* title) {
     return 1;
 }
 
-void glutReshapeFunc(void (*callback)(int, int)) { callbacks.reshape = callback; }
-void glutDisplayFunc(void (*callback)()) { callbacks.display = callback; }
-void glutMouseFunc(void (*callback)(int, int, int, int)) { callbacks.mouse = callback; }
-void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { callbacks.keyboard = callback; }
-void glutMotionFunc(void (*callback)(int, int)) { callbacks.motion = callback; }
+void glutReshapeFunc(void (*callback)(int, int)) { reshapeCallback = callback; }
+void glutDisplayFunc(void (*callback)()) { displayCallback = callback; }
+void glutMouseFunc(void (*callback)(int, int, int, int)) { mouseCallback = callback; }
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { keyboardCallback = callback; }
+void glutMotionFunc(void (*callback)(int, int)) { motionCallback = callback; }
 
 void glutIdleFunc(void (*callback)()) {
-    callbacks.idle = callback;
+    idleCallback = callback;
     if (callback != nullptr) pageRequestStep();
 }
 
@@ -131,8 +112,8 @@ namespace {
 
 // As GLUT does when a window is shown or resized: a reshape to its size, then a display.
 void reshapeWindow() {
-    if (callbacks.reshape != nullptr) {
-        callbacks.reshape(windowWidth, windowHeight);
+    if (reshapeCallback != nullptr) {
+        reshapeCallback(windowWidth, windowHeight);
     } else {
         glViewport(0, 0, windowWidth, windowHeight);
     }
@@ -155,13 +136,13 @@ extern "C" {
 // there. The idle callback may wait, through Asyncify, for the computer's search on the
 // page's workers.
 EMSCRIPTEN_KEEPALIVE void cube4Step() {
-    if (redisplayPending && callbacks.display != nullptr) {
+    if (redisplayPending && displayCallback != nullptr) {
         redisplayPending = false;
-        callbacks.display();
-    } else if (callbacks.idle != nullptr) {
-        callbacks.idle();
+        displayCallback();
+    } else if (idleCallback != nullptr) {
+        idleCallback();
     }
-    if (callbacks.idle != nullptr || redisplayPending) pageRequestStep();
+    if (idleCallback != nullptr || redisplayPending) pageRequestStep();
 }
 
 // The canvas's size in device pixels, whenever the page's layout or pixel ratio changes it.
@@ -175,20 +156,20 @@ EMSCRIPTEN_KEEPALIVE void cube4Reshape(int width, int height) {
 // A key, as GLUT's keyboard callback hears it; Enter may wait, as the idle callback does, for
 // the computer's move.
 EMSCRIPTEN_KEEPALIVE void cube4Key(int key) {
-    if (callbacks.keyboard != nullptr)
-        callbacks.keyboard(static_cast<unsigned char>(key), pointerX, pointerY);
+    if (keyboardCallback != nullptr)
+        keyboardCallback(static_cast<unsigned char>(key), pointerX, pointerY);
 }
 
 EMSCRIPTEN_KEEPALIVE void cube4Mouse(int button, int state, int x, int y) {
     pointerX = x;
     pointerY = y;
-    if (callbacks.mouse != nullptr) callbacks.mouse(button, state, x, y);
+    if (mouseCallback != nullptr) mouseCallback(button, state, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void cube4Motion(int x, int y) {
     pointerX = x;
     pointerY = y;
-    if (callbacks.motion != nullptr) callbacks.motion(x, y);
+    if (motionCallback != nullptr) motionCallback(x, y);
 }
 
 }  // extern "C"

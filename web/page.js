@@ -315,28 +315,6 @@
         startPlaying();
         return;
       }
-      const shader = (type, source) => {
-        const s = gl.createShader(type);
-        gl.shaderSource(s, source);
-        gl.compileShader(s);
-        return s;
-      };
-      const program = gl.createProgram();
-      gl.attachShader(program, shader(gl.VERTEX_SHADER,
-        'attribute vec4 position; attribute vec4 colour; varying vec4 v;' +
-        'void main() { gl_Position = position; v = colour; }'));
-      gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
-        'precision highp float; varying vec4 v; void main() { gl_FragColor = v; }'));
-      gl.linkProgram(program);
-      gl.useProgram(program);
-      gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
-      const position = gl.getAttribLocation(program, 'position');
-      const colour = gl.getAttribLocation(program, 'colour');
-      gl.enableVertexAttribArray(position);
-      gl.enableVertexAttribArray(colour);
-      gl.vertexAttribPointer(position, 4, gl.FLOAT, false, 32, 0);
-      gl.vertexAttribPointer(colour, 4, gl.FLOAT, false, 32, 16);
       Module.cube4Gl = gl;
       startPlaying();
       measure();

@@ -8,10 +8,8 @@
 
 #include <cstddef>
 
-namespace {
+#include "web/page.hpp"
 
-// Hands the poles to the page's workers and waits for results[i] of each poles[i]; false,
-// at once or after a wait, where none could search them.
 EM_JS(int, pageScoreRootPoles,
       (const int32_t* board, int32_t depthLimit, int32_t side, const int* poles, int count,
        int threads, PoleScore* results),
@@ -21,12 +19,9 @@ EM_JS(int, pageScoreRootPoles,
                                          wakeUp);
           });
       });
+EM_JS(int, pageSearchWorkers, (), { return Module.cube4SearchWorkers(); });
 
-}  // namespace
-
-int defaultSearchThreads() {
-    return EM_ASM_INT({ return Module.cube4SearchWorkers ? Module.cube4SearchWorkers() : 1; });
-}
+int defaultSearchThreads() { return pageSearchWorkers(); }
 
 void scoreRootPoles(const Board& board, int32_t depthLimit, int32_t side, const int* poles,
                     int count, int threads, PoleScore* results) {

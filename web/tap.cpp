@@ -6,6 +6,7 @@
 #include "view/pole_picking.hpp"
 #include "view/scene.hpp"
 #include "view/window.hpp"
+#include "web/page.hpp"
 
 extern "C" {
 
