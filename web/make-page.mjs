@@ -14,7 +14,18 @@ import { join } from 'node:path';
 
 const [mode, web, emscripten, workerWasm, out] = process.argv.slice(2);
 const read = name => readFileSync(join(web, name));
-const template = read('page.html').toString();
+// The game's question and prompt, from its own Shift-JIS texts: the page is painted with
+// them before the game runs.
+const texts = readFileSync(join(web, '../flow/console_texts.hpp'), 'latin1');
+const consoleText = name => new TextDecoder('shift_jis').decode(Buffer.from(
+  [...texts.match(new RegExp(`\\b${name} =([^;]*);`))[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)]
+    .map(([, literal]) => literal.replace(/\\(x[0-9a-f]{2}|n)/gi, (_, escape) =>
+      escape === 'n' ? '\n' : String.fromCharCode(parseInt(escape.slice(1), 16))))
+    .join(''), 'latin1'));
+const html = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const question = `${consoleText('QUESTION_TEXT')}\n${consoleText('CHOICES_TEXT')}\n`;
+const template = read('page.html').toString().replace('<!--QUESTION-->', html(question))
+  .replace('<!--PROMPT-->', html(consoleText('PROMPT_TEXT')));
 // The page's scripts, inline as they stand between their tags, after the workers' module.
 const workers = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n` +
   read('worker_pool.js').toString();

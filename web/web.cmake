@@ -31,9 +31,9 @@ set_target_properties(cube4-search-worker PROPERTIES SUFFIX .wasm)
 target_link_options(cube4-search-worker PRIVATE --no-entry -sSTANDALONE_WASM
   -sINITIAL_MEMORY=262144 -sTOTAL_STACK=65536)
 set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
-set(page_sources ${CUBE4_WEB_DIR}/make-page.mjs ${CUBE4_WEB_DIR}/page.html
-  ${CUBE4_WEB_DIR}/worker_pool.js ${CUBE4_WEB_DIR}/access.js ${CUBE4_WEB_DIR}/page.js
-  ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
+set(page_sources ${PROJECT_SOURCE_DIR}/flow/console_texts.hpp ${CUBE4_WEB_DIR}/make-page.mjs
+  ${CUBE4_WEB_DIR}/page.html ${CUBE4_WEB_DIR}/worker_pool.js ${CUBE4_WEB_DIR}/access.js
+  ${CUBE4_WEB_DIR}/page.js ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.
