@@ -27,6 +27,11 @@ const accessibleBoard = (function () {
       first: 'dark, the first mover, wins.', second: 'light, the second mover, wins.',
       draw: 'a draw.' },
     result: (moves, outcome) => `Game over after ${moves} moves: ${outcome}`,
+    // A line's cells: its keys at one level, or each key at its own.
+    cells: (keys, levels) => new Set(levels).size === 1
+      ? `${keys.join(', ')} at level ${levels[0]}`
+      : keys.map((key, i) => `${key} at level ${levels[i]}`).join(', '),
+    fourInARow: lines => `Four in a row: ${lines.join('; and ')}.`,
     lastMove: (colour, where) => `Last move of ${colour}: ${where}.`,
     noMoves: 'No moves yet.',
     isFull: key => `Pole ${key} is full.`,
@@ -54,6 +59,10 @@ const accessibleBoard = (function () {
     outcome: { you: 'あなたの勝ちです。', computer: 'コンピュータの勝ちです。',
       first: '先手、黒の勝ちです。', second: '後手、白の勝ちです。', draw: '引き分けです。' },
     result: (moves, outcome) => `${moves}手で終局、${outcome}`,
+    cells: (keys, levels) => new Set(levels).size === 1
+      ? `${keys.join('、')} の${levels[0]}段目`
+      : keys.map((key, i) => `${key} の${levels[i]}段目`).join('、'),
+    fourInARow: lines => `並んだ四つ: ${lines.join('。そして ')}。`,
     lastMove: (colour, where) => `${colour}の最後の手: ${where}。`,
     noMoves: 'まだ手はありません。',
     isFull: key => `${key} の柱は満杯です。`,
@@ -126,26 +135,36 @@ const accessibleBoard = (function () {
 
   let seen = null;  // the game as last read
   const last = {};  // each side's last piece, { pole, level }, by its piece
+  let movedAt = -Infinity;  // when the last move was seen
+  const again = document.getElementById('again');
+  again.addEventListener('click', () => location.reload());
   let pending = [];  // what is still to be announced
 
-  // The grid's cells in the key block's order, made once the game's key table is filled,
-  // each showing the key of its pole, its name their text: a screen reader reads a cell's
-  // text, not a label of it.
-  const cells = [];  // by pole
-  let poleCells = [];  // in the key block's order
+  // The grid's cells in the key block's order, made once the game's key table is filled:
+  // the board seen from above. Each shows the eye its pole's key and its pieces as marks
+  // from the bottom up, and its name is its text: a screen reader reads a cell's text, not a
+  // label of it.
+  const cells = [];  // by pole: its element, its name and its marks by level
+  const poleCells = [];  // in the key block's order
   function makeCells(game) {
     for (let shown = 0; shown < SIZE * SIZE; ++shown) {
       const pole = (SIZE - 1 - Math.floor(shown / SIZE)) * SIZE + shown % SIZE;
       const element = document.createElement('div');
       element.role = 'gridcell';
       element.dataset.key = game.keys[pole];
-      const key = document.createElement('span');
-      key.ariaHidden = 'true';
+      const map = document.createElement('span');
+      map.ariaHidden = 'true';
+      map.className = 'map';
+      const key = map.appendChild(document.createElement('span'));
+      key.className = 'key';
       key.textContent = game.keys[pole];
+      const stack = map.appendChild(document.createElement('span'));
+      stack.className = 'stack';
+      const marks = [...Array(SIZE)].map(() => stack.appendChild(document.createElement('i')));
       const name = document.createElement('span');
       name.className = 'unseen';
-      element.replaceChildren(key, name);
-      cells[pole] = { element, name };
+      element.replaceChildren(map, name);
+      cells[pole] = { element, name, marks };
       poleCells.push(element);
     }
     for (let row = 0; row < SIZE; ++row) {
@@ -184,10 +203,21 @@ const accessibleBoard = (function () {
   function show(game) {
     if (game.keys === '') return;
     if (cells.length === 0) makeCells(game);
+    const won = new Set(game.lines.flat().map(([pole, level]) => pole * SIZE + level));
+    const lastOf = piece => last[piece] && last[piece].pole * SIZE + last[piece].level;
     game.poles.forEach((pieces, pole) => {
-      const { name } = cells[pole];
+      const { element, name, marks } = cells[pole];
       const text = poleName(game, pole, false);
       if (name.textContent !== text) name.textContent = text;
+      element.classList.toggle('selected', isSelected(game, pole));
+      element.classList.toggle('full', isFull(game, pole));
+      marks.forEach((mark, level) => {
+        const piece = pieces[level];
+        const cell = pole * SIZE + level;
+        mark.className = [piece === FIRST ? 'dark' : piece === SECOND ? 'light' : '',
+          piece && cell === lastOf(piece) ? 'last' : '', won.has(cell) ? 'won' : '']
+          .filter(Boolean).join(' ');
+      });
       for (let level = 0; level < SIZE; ++level) {
         const text = level < pieces.length ? colour(pieces[level]) : words.empty;
         const td = levelCells[level][pole];
@@ -197,6 +227,7 @@ const accessibleBoard = (function () {
     const moves = [FIRST, SECOND].filter(piece => last[piece] !== undefined)
       .map(piece => words.lastMove(colour(piece), where(game, last[piece])));
     lastMoves.textContent = moves.length > 0 ? words.sentences(moves) : words.noMoves;
+    again.hidden = game.active === 1;
     rove();
   }
 
@@ -210,7 +241,10 @@ const accessibleBoard = (function () {
     const outcome = game.winner === '' ? words.outcome.draw
       : watched ? words.outcome[game.winner === FIRST ? 'first' : 'second']
         : words.outcome[game.computer[game.winner] ? 'computer' : 'you'];
-    const text = words.result(game.moveCount, outcome);
+    const lines = game.lines.map(line => words.cells(line.map(([pole]) => game.keys[pole]),
+      line.map(([, level]) => level + 1)));
+    const text = words.sentences([words.result(game.moveCount, outcome),
+      ...(lines.length > 0 ? [words.fourInARow(lines)] : [])]);
     if (!watched) return text;
     // A watched game is announced only at its end: with the move that ended it.
     const piece = game.moveCount % 2 === 1 ? FIRST : SECOND;
@@ -258,6 +292,7 @@ const accessibleBoard = (function () {
         const level = game.poles[pole].length - 1;
         const piece = game.poles[pole][level];
         last[piece] = { pole, level };
+        movedAt = performance.now();
         const computer = game.computer[piece] === 1;
         if (!watched) pending.push(words.move(computer ? words.computer : words.you,
           where(game, last[piece])));
@@ -276,6 +311,13 @@ const accessibleBoard = (function () {
         speak(words.sentences(pending));
         pending = [];
       }
+    },
+
+    // How long a watched game is still to wait, to leave pace between its last move and the
+    // next; 0 in a human's game.
+    paceLeft(pace) {
+      const watched = seen !== null && seen.computer[FIRST] === 1 && seen.computer[SECOND] === 1;
+      return watched ? Math.max(0, movedAt + pace - performance.now()) : 0;
     },
 
     // Whether the pole of key is the selected one, so that activating it drops.

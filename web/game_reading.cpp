@@ -5,6 +5,7 @@
 
 #include "flow/turn_control.hpp"
 #include "game/game_state.hpp"
+#include "game/lines.hpp"
 #include "game/position_text.hpp"
 #include "players/player.hpp"
 #include "view/window.hpp"
@@ -16,7 +17,8 @@ extern "C" {
 // positions as text ('X' the first mover's): active, moveCount, toMove, the winner's piece
 // or "", computer (by piece, 1 or 0), the selected row and column, poles (each pole's pieces
 // from the bottom up, at row * 4 + col), the key of each pole there (empty until the key map
-// is filled) and Enter's key code. The text lives until the next call.
+// is filled), Enter's key code and the owned lines, each its four cells as [pole, level]. The
+// text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
     static std::string json;
     if (gameState == nullptr || players[0] == nullptr || players[1] == nullptr) return nullptr;
@@ -32,6 +34,19 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
     }
     std::string keys(keyMap.empty() ? 0 : POLE_COUNT, ' ');
     for (const auto& [key, pole] : keyMap) keys[pole.first * BOARD_SIZE + pole.second] = key;
+    std::string lines;
+    for (const Line& line : SCAN_ORDER) {
+        const int32_t first = game.cells[line[0]];
+        bool owned = first != EMPTY_CELL;
+        for (uint8_t cell : line) owned = owned && game.cells[cell] == first;
+        if (!owned) continue;
+        lines += std::string(lines.empty() ? "[" : ",[");
+        for (int t = 0; t < BOARD_SIZE; ++t) {
+            lines += (t == 0 ? "[" : ",[") + std::to_string(line[t] / BOARD_SIZE) + "," +
+                     std::to_string(line[t] % BOARD_SIZE) + "]";
+        }
+        lines += "]";
+    }
     const int32_t winner = GameState::findWinner(game.cells);
     json = "{\"active\":" + std::to_string(game.active ? 1 : 0) +
            ",\"moveCount\":" + std::to_string(game.moveCount) + ",\"toMove\":\"" +
@@ -41,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
            piece(SECOND_SIDE) + "\":" + std::to_string(players[SECOND_SIDE]->isComputer) +
            "},\"selected\":[" + std::to_string(game.selectedRow) + "," +
            std::to_string(game.selectedCol) + "],\"poles\":[" + poles + "],\"keys\":\"" + keys +
-           "\",\"enter\":" + std::to_string(ENTER_KEY) + "}";
+           "\",\"enter\":" + std::to_string(ENTER_KEY) + ",\"lines\":[" + lines + "]}";
     return json.c_str();
 }
 

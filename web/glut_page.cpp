@@ -16,7 +16,7 @@ EM_JS(void, pageWrite, (const char* bytes, int size),
       { Module.cube4Write(HEAPU8.subarray(bytes, bytes + size)); });
 EM_JS(void, pageOpenWindow, (const char* title, int width, int height),
       { Module.cube4OpenWindow(UTF8ToString(title), width, height); });
-EM_JS(void, pageRequestStep, (), { Module.cube4RequestStep(); });
+EM_JS(void, pageRequestStep, (int idleOnly), { Module.cube4RequestStep(idleOnly); });
 EM_ASYNC_JS(void, pageRunEvents, (), { await new Promise(function(){}); });
 
 namespace {
@@ -100,12 +100,12 @@ void glutMotionFunc(void (*callback)(int, int)) { motionCallback = callback; }
 
 void glutIdleFunc(void (*callback)()) {
     idleCallback = callback;
-    if (callback != nullptr) pageRequestStep();
+    if (callback != nullptr) pageRequestStep(!redisplayPending);
 }
 
 void glutPostRedisplay() {
     redisplayPending = true;
-    pageRequestStep();
+    pageRequestStep(0);
 }
 
 namespace {
@@ -142,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE void cube4Step() {
     } else if (idleCallback != nullptr) {
         idleCallback();
     }
-    if (idleCallback != nullptr || redisplayPending) pageRequestStep();
+    if (idleCallback != nullptr || redisplayPending) pageRequestStep(!redisplayPending);
 }
 
 // The canvas's size in device pixels, whenever the page's layout or pixel ratio changes it.

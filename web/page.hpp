@@ -23,8 +23,9 @@ void pageWrite(const char* bytes, int size);
 // Makes the canvas the window: its title, its largest size and a WebGL context; the page
 // then tells the size it has through cube4Reshape.
 void pageOpenWindow(const char* title, int width, int height);
-// Asks for a call of cube4Step on the browser's next frame.
-void pageRequestStep();
+// Asks for a call of cube4Step on the browser's next frame; idleOnly where that call has
+// only the idle callback to run, which the page may hold back to pace a watched game.
+void pageRequestStep(int idleOnly);
 // Hands the game to the page's events; never resumes.
 void pageRunEvents();
 

@@ -283,7 +283,16 @@
     accessibleBoard.begin();
   };
 
+  // A watched game leaves this long between two moves, so that it can be followed; in a
+  // human's game the computer replies at once.
+  const WATCHED_PACE = 500;
   let stepRequested = false;
+  let paced = null;  // the timer of an idle step held back
+  const step = () => requestAnimationFrame(() => {
+    stepRequested = false;
+    toGame(() => Module._cube4Step(),
+      () => accessibleBoard.update(undefined, !Module.cube4Busy()));
+  });
   window.Module = {
     canvas,
     thisProgram: 'cube4',
@@ -309,8 +318,10 @@
         alpha: false, antialias: false, depth: true, preserveDrawingBuffer: true });
       if (gl === null) {
         // The game still runs, and reports its result, with nothing drawn.
-        show('WebGL が使えないため、盤を描けません(オフか、このブラウザーにありません)。\n' +
-          'This browser cannot draw the board: WebGL is off or unavailable.\n');
+        show('WebGL が使えないため、盤を描けません(オフか、このブラウザーにありません)。' +
+          '下のパッドが盤を上から見せ、対局はそこで続けられます。\n' +
+          'This browser cannot draw the board: WebGL is off or unavailable. The pad below ' +
+          'shows the board from above, and the game plays on from it.\n');
         Module.cube4Gl = null;
         startPlaying();
         return;
@@ -320,14 +331,25 @@
       measure();
       canvas.scrollIntoView({ block: 'nearest' });
     },
-    cube4RequestStep: () => {
+    cube4RequestStep: idleOnly => {
+      if (paced !== null && !idleOnly) {
+        // A frame to draw does not wait for the pace.
+        clearTimeout(paced);
+        paced = null;
+        step();
+        return;
+      }
       if (stepRequested) return;
       stepRequested = true;
-      requestAnimationFrame(() => {
-        stepRequested = false;
-        toGame(() => Module._cube4Step(),
-          () => accessibleBoard.update(undefined, !Module.cube4Busy()));
-      });
+      const wait = idleOnly ? accessibleBoard.paceLeft(WATCHED_PACE) : 0;
+      if (wait > 0) {
+        paced = setTimeout(() => {
+          paced = null;
+          step();
+        }, wait);
+      } else {
+        step();
+      }
     },
     // Whether the game has more to do: a computer to move or thinking, a frame to draw, or
     // inputs waiting.
