@@ -53,7 +53,7 @@ struct State {
     std::vector<uint16_t> triangles;  // three of those vertices each, in drawing order
 };
 
-constexpr int FLOATS_PER_VERTEX = 8;  // a clip position of four, then a colour of four
+constexpr int FLOATS_PER_VERTEX = 8;    // a clip position of four, then a colour of four
 constexpr size_t LIT_SPHERES_KEPT = 4;  // the scene lights its spheres in three ways
 constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach
 constexpr Vec4 LIGHT_MODEL_AMBIENT = {0.2f, 0.2f, 0.2f, 1};
@@ -229,23 +229,29 @@ void circleTable(std::vector<float>& sint, std::vector<float>& cost, int n, bool
 EM_JS(void, webglSetUp, (int floatsPerVertex), {
     const gl = Module.cube4Gl;
     if (!gl) return;
-    const shader = (type, source) => {
+    const shader = (type, source) = > {
         const s = gl.createShader(type);
         gl.shaderSource(s, source);
         gl.compileShader(s);
         return s;
     };
     const program = gl.createProgram();
-    gl.attachShader(program, shader(gl.VERTEX_SHADER, 'attribute vec4 position; ' +
-        'attribute vec4 colour; varying vec4 v; void main() { gl_Position = position; v = colour; }'));
-    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
-        'precision highp float; varying vec4 v; void main() { gl_FragColor = v; }'));
+    gl.attachShader(
+        program,
+        shader(
+            gl.VERTEX_SHADER,
+            'attribute vec4 position; ' +
+                'attribute vec4 colour; varying vec4 v; void main() { gl_Position = position; v = colour; }'));
+    gl.attachShader(
+        program,
+        shader(gl.FRAGMENT_SHADER,
+               'precision highp float; varying vec4 v; void main() { gl_FragColor = v; }'));
     gl.linkProgram(program);
     gl.useProgram(program);
     gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
     const stride = floatsPerVertex * 4;
-    ['position', 'colour'].forEach((name, i) => {
+    [ 'position', 'colour' ].forEach((name, i) = > {
         const at = gl.getAttribLocation(program, name);
         gl.enableVertexAttribArray(at);
         gl.vertexAttribPointer(at, 4, gl.FLOAT, false, stride, i * 16);
@@ -291,8 +297,8 @@ namespace {
 void flush() {
     State& s = state();
     if (!s.triangles.empty()) {
-        webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size()),
-                       s.triangles.data(), static_cast<int>(s.triangles.size()), s.depthTest);
+        webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size()), s.triangles.data(),
+                       static_cast<int>(s.triangles.size()), s.depthTest);
     }
     s.vertices.clear();
     s.triangles.clear();

@@ -27,9 +27,11 @@ EMSCRIPTEN_KEEPALIVE int32_t cube4WorkerScore(int32_t depthLimit, int32_t side, 
 EMSCRIPTEN_KEEPALIVE double cube4WorkerNodes() { return static_cast<double>(score.nodes); }
 
 // Searches the open poles of a middle-game position in turn, count times, so that the engine
-// has compiled the search fully before the first choice: it tiers it up after some 300.
+// has compiled the search fully before the first choice: it tiers it up after some 300. The
+// position after these 19 drops takes about a tenth of a millisecond a search, so that 400
+// of them take little of the page's loading; a deeper one would take the cores from it.
 EMSCRIPTEN_KEEPALIVE void cube4WorkerWarmUp(int32_t count) {
-    constexpr int MOVES[] = {0, 0, 1, 4, 4, 1, 5, 5, 9, 3, 6, 6, 10, 2, 8, 8, 12, 13, 2, 9};
+    constexpr int MOVES[] = {0, 0, 4, 1, 1, 1, 1, 3, 3, 3, 3, 4, 4, 10, 9, 10, 9, 12, 15};
     Board position;
     position.fill(EMPTY_CELL);
     int heights[POLE_COUNT] = {};

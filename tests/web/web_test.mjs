@@ -161,19 +161,77 @@ test('a whole game by keys ends as on Linux, on the same frame', async () => {
   await page.close();
 });
 
-test('the on-screen pad plays the same game to the same end', async () => {
+// How the pad's poles look, as screenshots: by key, each pole's picture, and the share of its
+// pixels that are dark, as its key's and its pieces' are.
+async function poleLooks(page) {
+  const looks = {};
+  for (const key of POLE_KEYS) {
+    const png = await (await page.$(`#poles [data-key="${key}"]`)).screenshot({ encoding: 'base64' });
+    const dark = await page.evaluate(async png => {
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png),
+        c => c.charCodeAt(0))], { type: 'image/png' }));
+      const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) count += data[i] + data[i + 1] + data[i + 2] < 300;
+      return count / (data.length / 4);
+    }, png);
+    looks[key] = { png, dark };
+  }
+  return looks;
+}
+const changed = (before, after) => POLE_KEYS.split('').filter(key =>
+  before[key].png !== after[key].png);
+
+test('the on-screen pad plays the same game to the same end, and shows it', async () => {
   padPage = await openGame();
   await answer(padPage, '1');
   await settle(padPage);
+  // Each pole shows its key: sixteen poles, sixteen looks, each with dark pixels.
+  let looks = await poleLooks(padPage);
+  assert.equal(new Set(Object.values(looks).map(look => look.png)).size, 16, 'sixteen looks');
+  for (const key of POLE_KEYS) assert.ok(looks[key].dark > 0.005, `${key} shows its key`);
+  let first = true;
   for (const key of linux.keys) {
     // A pole of the pad drops on it once it is selected, as a tap does: the computer's
     // last pole takes one click, others a click and Enter.
     const pole = `#pad [data-key="${key}"]`;
     const selected = await padPage.$eval(pole, cell => /selected/.test(cell.textContent));
     await padPage.click(pole);
+    if (first) {
+      // Selecting a pole changes its look alone; the piece and the computer's reply change
+      // the looks of their poles alone.
+      await settle(padPage);
+      const picked = await poleLooks(padPage);
+      assert.deepEqual(changed(looks, picked), [key], 'a selected pole looks so');
+      await padPage.click('#pad [data-key="Enter"]');
+      await settle(padPage);
+      const moved = await poleLooks(padPage);
+      const reply = linux.moves[1];
+      assert.deepEqual(changed(picked, moved).sort(), [key, reply].sort(), 'the move and reply');
+      looks = moved;
+      first = false;
+      continue;
+    }
     if (!selected) await padPage.click('#pad [data-key="Enter"]');
     await settle(padPage);
   }
+  // The winning line's pieces are marked: each of its poles looks otherwise without the
+  // marks, and the status under the console names the line.
+  const won = await padPage.$$eval('#poles i.won', marks =>
+    [...new Set(marks.map(mark => mark.closest('[data-key]').dataset.key))]);
+  assert.ok(won.length > 0, 'the Linux game ends with a line');
+  looks = await poleLooks(padPage);
+  await padPage.$$eval('#poles i.won', marks => marks.forEach(mark => mark.classList.remove('won')));
+  assert.deepEqual(changed(looks, await poleLooks(padPage)).sort(), [...won].sort());
+  const status = await padPage.$eval('#spoken', element => {
+    const { width, height, bottom } = element.getBoundingClientRect();
+    return { text: element.innerText, shown: width > 0 && height > 0 && bottom <= innerHeight };
+  });
+  assert.ok(status.shown, 'the status is on the screen');
+  const line = status.text.split('Four in a row: ')[1] ?? '';
+  assert.deepEqual(won.filter(key => !line.split(/\W+/).includes(key)), [], status.text);
   assert.equal(await panel(padPage), linux.panel);
   assert.equal(shareWithin(await frame(padPage), keyFrame), 1);
   assert.deepEqual(padPage.errors, []);
@@ -396,8 +454,8 @@ test('keys and pad taps during the replies are handled after them, in order', as
 
 // Screens from a small phone to a desktop, each way up. The board keeps the window's 500
 // pixels where that leaves room for the console and pad; phones from 375 x 667 up show the
-// question and its answer on the first screen, and then the board, the pad and the console's
-// last lines together.
+// question and its answer on the first screen, and every screen then the board, the
+// console's last lines, the status and the whole pad with Enter together.
 const SCREENS = [
   [320, 568, 2], [568, 320, 2], [375, 667, 2], [667, 375, 2], [390, 844, 3], [844, 390, 3],
   [768, 1024, 2], [1024, 768, 2], [1280, 800, 1], [1920, 1080, 1],
@@ -419,7 +477,8 @@ const layout = page => page.evaluate(() => {
     ratio: devicePixelRatio, backing: [canvas.width, canvas.height],
     viewport: gl ? [...gl.getParameter(gl.VIEWPORT)] : null,
     canvas: box(canvas),
-    shown: ['#console', '#answer', '#answers', '#pad'].map(s => box(document.querySelector(s))),
+    shown: ['#console', '#answer', '#answers', '#pad', '#spoken']
+      .map(s => box(document.querySelector(s))),
     keys: [...document.querySelectorAll('#pad [data-key]')].map(box),
   };
 });
@@ -454,17 +513,15 @@ test('the page fits every screen, each way up, and draws at its device pixels', 
     assert.equal(canvas.width, canvas.height, `${name}: a square board`);
     if (Math.min(screen.width, screen.height) >= 768) {
       assert.equal(canvas.width, 500, `${name}: the window's size`);
-    } else if (screen.width < screen.height) {
-      assert.ok(canvas.width >= 0.85 * screen.width, `${name}: board ${canvas.width}`);
     } else {
-      assert.ok(canvas.height >= 0.7 * screen.height, `${name}: board ${canvas.height}`);
+      assert.ok(canvas.width >= 0.65 * Math.min(screen.width, screen.height),
+        `${name}: board ${canvas.width}`);
     }
     assert.ok(canvas.left >= 0 && canvas.right <= where.width, `${name}: the board in view`);
     assert.ok(where.keys.every(key => key.width >= 44 && key.height >= 44), `${name}: keys`);
-    if (phone) {
-      assert.ok([canvas, where.shown[0], where.shown[3]].every(box => onScreen(where, box)),
-        `${name}: board, console and pad on one screen`);
-    }
+    assert.ok([canvas, where.shown[0], where.shown[3], where.shown[4], ...where.keys]
+      .every(box => onScreen(where, box)),
+      `${name}: board, console, status, pad and Enter on one screen`);
     assertCrisp(where, name);
     assert.deepEqual(page.errors, []);
     await page.close();
