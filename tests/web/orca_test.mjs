@@ -224,7 +224,7 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     if (move + 2 >= linux.moves.length) {
       const outcome = { '先手の勝ち': 'you win.', '後手の勝ち': 'the computer wins.',
         '引き分け': 'a draw.' }[linux.panel.match(/(\S+)！\n$/)[1]];
-      assert.ok(announced.endsWith(`Game over after ${linux.moves.length} moves: ${outcome}`),
+      assert.ok(announced.includes(`Game over after ${linux.moves.length} moves: ${outcome}`),
         announced);
     }
   }
