@@ -229,33 +229,28 @@ void circleTable(std::vector<float>& sint, std::vector<float>& cost, int n, bool
 EM_JS(void, webglSetUp, (int floatsPerVertex), {
     const gl = Module.cube4Gl;
     if (!gl) return;
-    const shader = (type, source) = > {
-        const s = gl.createShader(type);
-        gl.shaderSource(s, source);
-        gl.compileShader(s);
-        return s;
-    };
     const program = gl.createProgram();
-    gl.attachShader(
-        program,
-        shader(
-            gl.VERTEX_SHADER,
-            'attribute vec4 position; ' +
-                'attribute vec4 colour; varying vec4 v; void main() { gl_Position = position; v = colour; }'));
-    gl.attachShader(
-        program,
-        shader(gl.FRAGMENT_SHADER,
-               'precision highp float; varying vec4 v; void main() { gl_FragColor = v; }'));
+    function attach(type, source) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, source);
+        gl.compileShader(shader);
+        gl.attachShader(program, shader);
+    }
+    attach(gl.VERTEX_SHADER, "attribute vec4 position; attribute vec4 colour; varying vec4 v;" +
+                                 "void main() { gl_Position = position; v = colour; }");
+    attach(gl.FRAGMENT_SHADER,
+           "precision highp float; varying vec4 v; void main() { gl_FragColor = v; }");
     gl.linkProgram(program);
     gl.useProgram(program);
     gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
-    const stride = floatsPerVertex * 4;
-    [ 'position', 'colour' ].forEach((name, i) = > {
-        const at = gl.getAttribLocation(program, name);
+    const names = [ "position", "colour" ];
+    for (let i = 0; i < names.length; ++i) {
+        const at = gl.getAttribLocation(program, names[i]);
         gl.enableVertexAttribArray(at);
-        gl.vertexAttribPointer(at, 4, gl.FLOAT, false, stride, i * 16);
-    });
+        gl.vertexAttribPointer(at, 4, gl.FLOAT, false, floatsPerVertex * 4, i * 16);
+    }
+});
 });
 
 EM_JS(void, webglClear, (float r, float g, float b, float a, int colour, int depth), {
