@@ -251,7 +251,6 @@ EM_JS(void, webglSetUp, (int floatsPerVertex), {
         gl.vertexAttribPointer(at, 4, gl.FLOAT, false, floatsPerVertex * 4, i * 16);
     }
 });
-});
 
 EM_JS(void, webglClear, (float r, float g, float b, float a, int colour, int depth), {
     const gl = Module.cube4Gl;
