@@ -163,10 +163,12 @@ bench-web: web web-test-tools ## make bench with the browser's bench page in chr
 format: ## run clang-format over the sources
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
-screenshot: ## remake docs/screenshot.png and the icons from a game under Xvfb
-	$(call need,xvfb imagemagick,Xvfb:"xvfb" convert:"imagemagick")
+# The page's picture shows the console's Japanese, which needs a Japanese font.
+screenshot: web web-test-tools ## remake docs/screenshot.png, the icons and docs/page-phone.png
+	$(call need,xvfb imagemagick fonts-ipafont-gothic,Xvfb:"xvfb" convert:"imagemagick")
 	$(call configure,test)
 	tools/screenshot docs/screenshot.png desktop/cube4.png desktop/cube4.ico web/icons
+	node tools/page-picture.mjs build-web/cube4.html docs/page-phone.png
 
 clean: ## remove the build folders and dist/
 	rm -rf build build-test build-sanitize build-tsan build-windows build-web build-deb dist
