@@ -109,7 +109,8 @@ web: ## build the browser edition into build-web/: cube4.html, site/, cube4-benc
 	$(call need,$(WEB_PACKAGES),$(WEB_COMMANDS))
 	$(call configure,web)
 	$(call build,web)
-	@ls build-web/cube4.html build-web/site/index.html build-web/cube4-bench.html
+	@ls -l build-web/cube4.html build-web/site/* build-web/cube4-bench.html | \
+	    awk '{ printf "%8.1f kB  %s\n", $$5 / 1000, $$NF }'
 
 web-test-tools: ## install the browsers and the npm packages that drive them
 	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
