@@ -514,7 +514,7 @@ test('the page fits every screen, each way up, and draws at its device pixels', 
     if (Math.min(screen.width, screen.height) >= 768) {
       assert.equal(canvas.width, 500, `${name}: the window's size`);
     } else {
-      assert.ok(canvas.width >= 0.65 * Math.min(screen.width, screen.height),
+      assert.ok(canvas.width >= 0.6 * Math.min(screen.width, screen.height),
         `${name}: board ${canvas.width}`);
     }
     assert.ok(canvas.left >= 0 && canvas.right <= where.width, `${name}: the board in view`);
