@@ -3,7 +3,8 @@
 //   node tools/page-picture.mjs CUBE4_HTML OUT.png   (after make web and make web-test-tools)
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+import puppeteer from
+  '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
 import { CHROMIUM_ARGS } from '../tests/web/lighthouse.mjs';
 
 const [page, out] = process.argv.slice(2);

@@ -127,7 +127,8 @@ const accessibleBoard = (function () {
   const poleName = (game, pole, withPlace) => words.list([game.keys[pole],
     ...(withPlace ? [place(pole)] : []),
     ...(game.poles[pole] === '' ? [words.empty] : [...game.poles[pole]].map(colour)),
-    ...(isSelected(game, pole) ? [words.selected] : []), ...(isFull(game, pole) ? [words.full] : [])]);
+    ...(isSelected(game, pole) ? [words.selected] : []),
+    ...(isFull(game, pole) ? [words.full] : [])]);
 
   // Where a piece landed: its pole's key and place, and its level.
   const where = (game, { pole, level }) => words.list([game.keys[pole], place(pole),

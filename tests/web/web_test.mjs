@@ -166,7 +166,8 @@ test('a whole game by keys ends as on Linux, on the same frame', async () => {
 async function poleLooks(page) {
   const looks = {};
   for (const key of POLE_KEYS) {
-    const png = await (await page.$(`#poles [data-key="${key}"]`)).screenshot({ encoding: 'base64' });
+    const pole = await page.$(`#poles [data-key="${key}"]`);
+    const png = await pole.screenshot({ encoding: 'base64' });
     const dark = await page.evaluate(async png => {
       const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png),
         c => c.charCodeAt(0))], { type: 'image/png' }));
@@ -223,7 +224,8 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
     [...new Set(marks.map(mark => mark.closest('[data-key]').dataset.key))]);
   assert.ok(won.length > 0, 'the Linux game ends with a line');
   looks = await poleLooks(padPage);
-  await padPage.$$eval('#poles i.won', marks => marks.forEach(mark => mark.classList.remove('won')));
+  await padPage.$$eval('#poles i.won', marks =>
+    marks.forEach(mark => mark.classList.remove('won')));
   assert.deepEqual(changed(looks, await poleLooks(padPage)).sort(), [...won].sort());
   const status = await padPage.$eval('#spoken', element => {
     const { width, height, bottom } = element.getBoundingClientRect();
@@ -277,7 +279,8 @@ async function announced(page) {
     if (node.role === 'StaticText') texts.push(node.name);
     else for (const child of node.children ?? []) walk(child);
   };
-  walk(await page.accessibility.snapshot({ root: await page.$('#spoken'), interestingOnly: false }));
+  walk(await page.accessibility.snapshot({ root: await page.$('#spoken'),
+    interestingOnly: false }));
   return texts.join('');
 }
 
