@@ -77,8 +77,9 @@ after(async () => {
 const spoken = () => !existsSync(log) ? [] : [...readFileSync(log, 'utf8')
   .matchAll(/ - SPEECH OUTPUT: '([^]*?)' ?\{'established'/g)].map(match => match[1]);
 
-// Waits until the page in the browser with this profile says that it is ready.
-async function waitForPage(profile) {
+// The page in the browser with this profile, through its DevTools, once it says that it is
+// ready: run(fn) runs fn in it, and close() lets it go.
+async function connectPage(profile) {
   const portFile = join(profile, 'DevToolsActivePort');
   let port;
   for (let waited = 0; port === undefined; waited += 50) {
@@ -88,12 +89,9 @@ async function waitForPage(profile) {
       : undefined;
   }
   const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
-  try {
-    const page = (await browser.pages()).find(page => page.url().startsWith('file:'));
-    await page.waitForFunction(isReady, { timeout: 20000 });
-  } finally {
-    browser.disconnect();
-  }
+  const page = (await browser.pages()).find(page => page.url().startsWith('file:'));
+  await page.waitForFunction(isReady, { timeout: 20000 });
+  return { run: fn => page.evaluate(fn), close: () => browser.disconnect() };
 }
 
 // Waits until found(), polled, returns something; returns that.
@@ -139,14 +137,24 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   // taken in its load, which its log tells in Orca 43 and 48 alike: keys pressed before that
   // may be lost.
   await hear(text => text.startsWith('先手か後手かをえらんでね'), 'the question');
-  await waitForPage(profile);
+  const page = await connectPage(profile);
   await until(() => /OBJECT EVENT:? document:load-complete/i.test(readFileSync(log, 'utf8')) ||
     undefined, 'that the page has loaded');
-  xdotool('windowfocus', '--sync', xdotool('search', '--onlyvisible', '--class', 'chromium')
-    .split('\n')[0]);
+  const window = xdotool('search', '--onlyvisible', '--class', 'chromium').split('\n')[0];
   const press = key => xdotool('key', key);
-  press('1');
-  press('Return');
+  // Keys pressed while Orca and the browser still take in the page's load may be lost on the
+  // way: the answer is typed again, into a cleared field, until the game has it.
+  for (let tries = 1; ; ++tries) {
+    xdotool('windowfocus', '--sync', window);
+    press('1');
+    press('Return');
+    const playing = () => page.run(() => document.body.classList.contains('playing'));
+    for (let waited = 0; waited < 3000 && !await playing(); waited += 100) await sleep(100);
+    if (await playing()) break;
+    assert.ok(tries < 3, 'the answer never reached the page');
+    await page.run(() => { document.getElementById('answer').value = ''; });
+  }
+  page.close();
   await hear(text => text.startsWith('You move first'), 'that the game has begun');
 
   // The board as the names should tell it, what is selected, and a piece's place as the
