@@ -293,6 +293,8 @@
     toGame(() => Module._cube4Step(),
       () => accessibleBoard.update(undefined, !Module.cube4Busy()));
   });
+  // What the calls into the page reach, in the groups of web/page.hpp: standard input and
+  // output and the window, then the computer's search.
   window.Module = {
     canvas,
     thisProgram: 'cube4',
