@@ -488,6 +488,32 @@ const layout = page => page.evaluate(() => {
 
 const onScreen = (where, box) => box.top >= 0 && box.bottom <= where.height && box.height > 0;
 
+// The share of the pixels of the element at selector that the screenshot of the first screen,
+// cut at its place, shows as the element's own screenshot does.
+async function seenOnFirstScreen(page, selector) {
+  const screen = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  const own = await (await page.$(selector)).screenshot({ encoding: 'base64' });
+  return page.evaluate(async (screen, own, selector) => {
+    const decode = png => createImageBitmap(new Blob([Uint8Array.from(atob(png),
+      c => c.charCodeAt(0))], { type: 'image/png' }));
+    const [first, element] = [await decode(screen), await decode(own)];
+    const box = document.querySelector(selector).getBoundingClientRect();
+    const scale = first.width / innerWidth;
+    const pixels = (image, x, y) => {
+      const context = new OffscreenCanvas(element.width, element.height).getContext('2d');
+      context.drawImage(image, -x, -y);
+      return context.getImageData(0, 0, element.width, element.height).data;
+    };
+    const cut = pixels(first, Math.round(box.left * scale), Math.round(box.top * scale));
+    const whole = pixels(element, 0, 0);
+    let alike = 0;
+    for (let i = 0; i < cut.length; i += 4) {
+      alike += [0, 1, 2, 3].every(c => Math.abs(cut[i + c] - whole[i + c]) <= 8);
+    }
+    return alike / (cut.length / 4);
+  }, screen, own, selector);
+}
+
 // The backing store is the canvas's size in device pixels, and the game's viewport covers it.
 function assertCrisp(where, name) {
   const { canvas, ratio, backing, viewport } = where;
@@ -525,6 +551,9 @@ test('the page fits every screen, each way up, and draws at its device pixels', 
     assert.ok([canvas, where.shown[0], where.shown[3], where.shown[4], ...where.keys]
       .every(box => onScreen(where, box)),
       `${name}: board, console, status, pad and Enter on one screen`);
+    // As a player sees it: the picture of the first screen shows the pad, Enter included, as
+    // the pad's own picture does.
+    assert.ok(await seenOnFirstScreen(page, '#pad') > 0.95, `${name}: the pad seen at once`);
     assertCrisp(where, name);
     assert.deepEqual(page.errors, []);
     await page.close();
