@@ -1,11 +1,11 @@
 // The part of OpenGL 1.1 that the scene uses, for a browser, which has only WebGL: matrices,
 // per-vertex lighting as the fixed-function pipeline defines it, quads and freeglut's solid
-// sphere. Vertices are transformed and lit here, as GL 1.1 does it, and WebGL only fills the
-// triangles, interpolating the colours and testing depth.
+// sphere. Vertices are transformed here and carry their eye normal and material; WebGL's
+// vertex shader lights them as GL 1.1 does, and it fills the triangles, interpolating the
+// colours and testing depth.
 #include <GL/glut.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -48,20 +48,20 @@ struct State {
     bool depthTest = false;
     Vec4 clearColor{0, 0, 0, 0};
     GLenum primitive = 0;             // 0 outside glBegin and glEnd
-    std::vector<float> pending;       // this primitive's vertices: clip x y z w, colour r g b a
-    std::vector<float> vertices;      // waiting to be drawn, in the same layout
+    std::vector<float> pending;       // this primitive's vertices, laid out as below
+    std::vector<float> vertices;      // waiting to be drawn
     std::vector<uint16_t> triangles;  // three of those vertices each, in drawing order
 };
 
-constexpr int FLOATS_PER_VERTEX = 8;    // a clip position of four, then a colour of four
-constexpr size_t LIT_SPHERES_KEPT = 4;  // the scene lights its spheres in three ways
+// A vertex: its clip position; its eye normal, with the material's shininess last; then the
+// material's ambient, diffuse, specular and emission, four floats each.
+constexpr int FLOATS_PER_VERTEX = 6 * 4;
 constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach
-constexpr Vec4 LIGHT_MODEL_AMBIENT = {0.2f, 0.2f, 0.2f, 1};
 
 // Made at the first GL call, which comes once the window is open.
 State& state() {
     static State s = [] {
-        webglSetUp(FLOATS_PER_VERTEX);
+        webglSetUp(FLOATS_PER_VERTEX, LIGHT_COUNT);
         State initial;
         initial.lights[0].diffuse = {1, 1, 1, 1};
         initial.lights[0].specular = {1, 1, 1, 1};
@@ -93,26 +93,6 @@ std::array<double, 4> transform(const Matrix& m, const std::array<double, 4>& v)
     return out;
 }
 
-// The normal in eye coordinates: the inverse transpose of the model-view's upper 3 x 3.
-std::array<double, 3> eyeNormal(const Matrix& m, const std::array<double, 3>& n) {
-    const auto a = [&m](int row, int col) { return m[col * 4 + row]; };
-    // Cofactors of the 3 x 3 block, which are the inverse transpose times the determinant.
-    const double c[3][3] = {
-        {a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
-         a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)},
-        {a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
-         a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)},
-        {a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
-         a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)},
-    };
-    const double det = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
-    if (det == 0) return n;
-    std::array<double, 3> out{};
-    for (int row = 0; row < 3; ++row)
-        out[row] = (c[row][0] * n[0] + c[row][1] * n[1] + c[row][2] * n[2]) / det;
-    return out;
-}
-
 double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
@@ -123,67 +103,22 @@ std::array<double, 3> normalized(const std::array<double, 3>& v) {
     return {v[0] / length, v[1] / length, v[2] / length};
 }
 
-// The lit colour of a vertex, as GL 1.1 defines it for directional lights (the scene has no
-// other kind), a viewer at infinity and one-sided lighting.
-Vec4 lightVertex(const std::array<double, 3>& normal) {
-    const State& s = state();
-    const MaterialState& m = s.material;
-    if (!s.lighting) return {1, 1, 1, 1};
-    std::array<double, 3> colour{};
-    for (int c = 0; c < 3; ++c)
-        colour[c] = m.emission[c] + static_cast<double>(m.ambient[c]) * LIGHT_MODEL_AMBIENT[c];
-    for (const Light& light : s.lights) {
-        if (!light.enabled) continue;
-        const Vec4& p = light.position;
-        const std::array<double, 3> toLight = normalized({p[0], p[1], p[2]});
-        const std::array<double, 3> halfway =
-            normalized({toLight[0], toLight[1], toLight[2] + 1.0});
-        const double diffuse = std::max(dot(normal, toLight), 0.0);
-        const double specular =
-            diffuse > 0 ? std::pow(std::max(dot(normal, halfway), 0.0), m.shininess) : 0.0;
-        for (int c = 0; c < 3; ++c) {
-            colour[c] += static_cast<double>(light.ambient[c]) * m.ambient[c] +
-                         diffuse * light.diffuse[c] * m.diffuse[c] +
-                         specular * light.specular[c] * m.specular[c];
-        }
-    }
-    return {static_cast<float>(std::clamp(colour[0], 0.0, 1.0)),
-            static_cast<float>(std::clamp(colour[1], 0.0, 1.0)),
-            static_cast<float>(std::clamp(colour[2], 0.0, 1.0)),
-            std::clamp(m.diffuse[3], 0.0f, 1.0f)};
-}
-
-// The lit colour of a vertex with the given normal, under the current model-view.
-Vec4 vertexColour(const std::array<double, 3>& normal) {
-    return lightVertex(eyeNormal(state().modelView, normal));  // not normalised
-}
-
-// Transforms one vertex of the given colour into out.
-void emitVertex(const double* v, const Vec4& colour, std::vector<float>& out) {
+// Transforms one vertex, with the current normal and material, into out.
+void emitVertex(const double* v, const std::array<double, 3>& normal, std::vector<float>& out) {
     const State& s = state();
     const std::array<double, 4> eye = transform(s.modelView, {v[0], v[1], v[2], 1.0});
-    const std::array<double, 4> clip = transform(s.projection, eye);
-    for (double c : clip) out.push_back(static_cast<float>(c));
-    out.insert(out.end(), colour.begin(), colour.end());
-}
-
-// Everything that a vertex's colour depends on besides its normal: the lighting, the
-// material, the lights and the model-view's upper 3 x 3.
-std::vector<double> lightingKey() {
-    const State& s = state();
-    std::vector<double> key = {s.lighting ? 1.0 : 0.0};
-    for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) key.push_back(s.modelView[col * 4 + row]);
+    for (double c : transform(s.projection, eye)) out.push_back(static_cast<float>(c));
+    // The scene's model-view only turns and moves, so that it turns normals as its inverse
+    // transpose would; GL does not normalise them either.
+    const auto n = transform(s.modelView, {normal[0], normal[1], normal[2], 0.0});
     const MaterialState& m = s.material;
-    for (const Vec4* v : {&m.ambient, &m.diffuse, &m.specular, &m.emission})
-        key.insert(key.end(), v->begin(), v->end());
-    key.push_back(m.shininess);
-    for (const Light& light : s.lights) {
-        key.push_back(light.enabled ? 1.0 : 0.0);
-        for (const Vec4* v : {&light.position, &light.ambient, &light.diffuse, &light.specular})
-            key.insert(key.end(), v->begin(), v->end());
-    }
-    return key;
+    out.insert(out.end(), {static_cast<float>(n[0]), static_cast<float>(n[1]),
+                           static_cast<float>(n[2]), m.shininess});
+    // Unlit, a vertex is white: all emission.
+    const MaterialState unlit{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}, 0};
+    const MaterialState& shown = s.lighting ? m : unlit;
+    for (const Vec4* part : {&shown.ambient, &shown.diffuse, &shown.specular, &shown.emission})
+        out.insert(out.end(), part->begin(), part->end());
 }
 
 void flush();
@@ -225,8 +160,10 @@ void circleTable(std::vector<float>& sint, std::vector<float>& cost, int n, bool
 }  // namespace
 
 // The page has no context where the browser has no WebGL: then nothing is drawn. The vertex
-// shader passes each vertex on as it stands, transformed and lit already.
-EM_JS(void, webglSetUp, (int floatsPerVertex), {
+// shader lights each vertex, transformed already, as GL 1.1 does for directional lights (the
+// scene has no other kind), a viewer at infinity, one-sided lighting and the light model's
+// ambient of 0.2.
+EM_JS(void, webglSetUp, (int floatsPerVertex, int lightCount), {
     const gl = Module.cube4Gl;
     if (!gl) return;
     const program = gl.createProgram();
@@ -236,20 +173,49 @@ EM_JS(void, webglSetUp, (int floatsPerVertex), {
         gl.compileShader(shader);
         gl.attachShader(program, shader);
     }
-    attach(gl.VERTEX_SHADER, "attribute vec4 position; attribute vec4 colour; varying vec4 v;" +
-                                 "void main() { gl_Position = position; v = colour; }");
+    const names = [ "position", "normal", "ambient", "diffuse", "specular", "emission" ];
+    attach(gl.VERTEX_SHADER,
+           [
+               "#define LIGHTS " + 4 * lightCount,
+               "attribute vec4 " + names.join(", ") + ";",
+               "uniform vec4 lights[LIGHTS];",
+               "varying vec4 v;",
+               "void main() {",
+               "  gl_Position = position;",
+               "  vec3 c = emission.rgb + 0.2 * ambient.rgb;",
+               "  for (int i = 0; i < LIGHTS; i += 4) {",
+               "    vec3 l = normalize(lights[i].xyz);",
+               "    vec3 h = normalize(l + vec3(0.0, 0.0, 1.0));",
+               "    float d = max(dot(normal.xyz, l), 0.0);",
+               "    float s = d > 0.0 ? pow(max(dot(normal.xyz, h), 0.0), normal.w) : 0.0;",
+               "    c += lights[i + 1].rgb * ambient.rgb + d * lights[i + 2].rgb * diffuse.rgb +",
+               "         s * lights[i + 3].rgb * specular.rgb;",
+               "  }",
+               "  v = vec4(clamp(c, 0.0, 1.0), clamp(diffuse.a, 0.0, 1.0));",
+               "}",
+           ]
+               .join("\n"));
     attach(gl.FRAGMENT_SHADER,
            "precision highp float; varying vec4 v; void main() { gl_FragColor = v; }");
     gl.linkProgram(program);
     gl.useProgram(program);
+    Module.cube4GlLights = gl.getUniformLocation(program, "lights");
     gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
-    const names = [ "position", "colour" ];
     for (let i = 0; i < names.length; ++i) {
         const at = gl.getAttribLocation(program, names[i]);
         gl.enableVertexAttribArray(at);
         gl.vertexAttribPointer(at, 4, gl.FLOAT, false, floatsPerVertex * 4, i * 16);
     }
+});
+
+// Each light as four vectors: its direction in eye coordinates, then its ambient, diffuse
+// and specular colours, which are black where it is off.
+EM_JS(void, webglLights, (const float* lights, int floatCount), {
+    const gl = Module.cube4Gl;
+    if (gl)
+        gl.uniform4fv(Module.cube4GlLights,
+                      HEAPF32.subarray(lights >> 2, (lights >> 2) + floatCount));
 });
 
 EM_JS(void, webglClear, (float r, float g, float b, float a, int colour, int depth), {
@@ -291,6 +257,16 @@ namespace {
 void flush() {
     State& s = state();
     if (!s.triangles.empty()) {
+        std::array<Vec4, 4 * LIGHT_COUNT> lights{};
+        for (int i = 0; i < LIGHT_COUNT; ++i) {
+            const Light& light = s.lights[i];
+            lights[4 * i] = light.position;
+            if (!light.enabled) continue;
+            lights[4 * i + 1] = light.ambient;
+            lights[4 * i + 2] = light.diffuse;
+            lights[4 * i + 3] = light.specular;
+        }
+        webglLights(lights[0].data(), 4 * 4 * LIGHT_COUNT);
         webglTriangles(s.vertices.data(), static_cast<int>(s.vertices.size()), s.triangles.data(),
                        static_cast<int>(s.triangles.size()), s.depthTest);
     }
@@ -317,6 +293,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glEnable(GLenum cap) {
+    flush();  // what is waiting is drawn as things stood
     State& s = state();
     if (cap == GL_LIGHTING) s.lighting = true;
     if (cap == GL_DEPTH_TEST) s.depthTest = true;
@@ -359,6 +336,7 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
 
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params) {
     if (light < GL_LIGHT0 || light >= GL_LIGHT0 + LIGHT_COUNT) return;
+    flush();  // what is waiting was lit as the lights stood
     State& s = state();
     Light& l = s.lights[light - GL_LIGHT0];
     if (pname == GL_AMBIENT) l.ambient = toVec4(params);
@@ -405,7 +383,7 @@ void glEnd() {
 
 void glVertex3dv(const GLdouble* v) {
     State& s = state();
-    if (s.primitive != 0) emitVertex(v, vertexColour(s.normal), s.pending);
+    if (s.primitive != 0) emitVertex(v, s.normal, s.pending);
 }
 
 // freeglut's solid sphere: the same vertices and normals, in the same triangle strips, one
@@ -424,25 +402,10 @@ void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
             normals.push_back({cost1[j] * sint2[i], sint1[j] * sint2[i], cost2[i]});
     normals.push_back({0.0f, 0.0f, -1.0f});
 
-    // Spheres lit alike, which differ only in where they stand, have the same colours:
-    // lighting is most of a frame's work, so the colours of the last few are kept.
-    static std::vector<std::pair<std::vector<double>, std::vector<Vec4>>> litSpheres;
-    std::vector<double> key = lightingKey();
-    key.insert(key.end(), {static_cast<double>(slices), static_cast<double>(stacks)});
-    auto lit = std::find_if(litSpheres.begin(), litSpheres.end(),
-                            [&key](const auto& sphere) { return sphere.first == key; });
-    if (lit == litSpheres.end()) {
-        std::vector<Vec4> colours;
-        for (const auto& n : normals) colours.push_back(vertexColour({n[0], n[1], n[2]}));
-        if (litSpheres.size() == LIT_SPHERES_KEPT) litSpheres.erase(litSpheres.begin());
-        litSpheres.emplace_back(std::move(key), std::move(colours));
-        lit = litSpheres.end() - 1;
-    }
     std::vector<float> vertices;
-    for (size_t i = 0; i < normals.size(); ++i) {
-        const auto& n = normals[i];
+    for (const auto& n : normals) {
         const double vertex[3] = {n[0] * r, n[1] * r, n[2] * r};
-        emitVertex(vertex, lit->second[i], vertices);
+        emitVertex(vertex, {n[0], n[1], n[2]}, vertices);
     }
 
     const uint16_t first = appendVertices(vertices);

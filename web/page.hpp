@@ -40,9 +40,13 @@ int pageScoreRootPoles(const int32_t* board, int32_t depthLimit, int32_t side, c
 
 // Into the page: WebGL.
 
-// Sets up the context to fill triangles from vertices of floatsPerVertex floats each, a clip
-// position of four then a colour of four, interpolated.
-void webglSetUp(int floatsPerVertex);
+// Sets up the context to light and fill triangles from vertices of floatsPerVertex floats
+// each, six vectors of four (a clip position, an eye normal and shininess, and the material's
+// ambient, diffuse, specular and emission), under lightCount lights.
+void webglSetUp(int floatsPerVertex, int lightCount);
+// Sets the lights, four vectors of four each (a direction, and an ambient, diffuse and
+// specular colour), floatCount floats in all.
+void webglLights(const float* lights, int floatCount);
 // Clears the colour buffer to (r, g, b, a) where colour is set and the depth buffer where
 // depth is.
 void webglClear(float r, float g, float b, float a, int colour, int depth);
