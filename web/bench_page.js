@@ -19,8 +19,10 @@
   const positions = params.get('positions');
   const threads = params.get('threads');
   workerPool.start(/^\d+$/.test(threads) ? Number(threads) : navigator.hardwareConcurrency);
+  let input = [], read = 0;  // the positions as bytes, and how many the bench has read
   window.Module = {
     arguments: threads === null ? [] : ['--threads', threads],
+    stdin: () => read < input.length ? input[read++] : null,
     print: say,
     printErr: say,
     cube4ScoreRootPoles: (...args) => {
@@ -40,7 +42,7 @@
         if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
         return response.text();
       }), workerPool.started()]).then(([text]) => {
-        Module.cube4Positions = text;
+        input = new TextEncoder().encode(text);
         removeRunDependency('positions');
       }, error => say(`cube4-bench: cannot read ${positions}: ${error.message}`));
     }],

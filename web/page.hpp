@@ -6,6 +6,7 @@
 // where the page has none.
 // Calls from the page: each is exported, and the page calls it as Module._<name>.
 // The search workers' module has a seam of its own with worker_pool.js: search_worker.cpp.
+// The bench page hands the bench its positions as emscripten's own Module.stdin.
 #pragma once
 
 #include <cstdint>
@@ -55,12 +56,6 @@ void webglViewport(int x, int y, int width, int height);
 // all, depth tested or not.
 void webglTriangles(const float* vertices, int floatCount, const uint16_t* triangles,
                     int indexCount, int depthTest);
-
-// Into the bench page: its positions, fetched before the bench started.
-
-// The length of the positions in UTF-8, and the positions copied into size bytes.
-int pagePositionsLength();
-void pageCopyPositions(char* buffer, int size);
 
 // From the page: the window's events, as GLUT's callbacks hear them.
 

@@ -66,17 +66,16 @@ add_custom_target(site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 
 if(TARGET cube4-bench)
   # The bench in one page, on the page's own workers, reading the positions that the page
-  # fetched as its standard input.
+  # fetched as its standard input, which takes emscripten's file system.
   set(bench_shell ${CMAKE_CURRENT_BINARY_DIR}/bench-shell.html)
   add_custom_command(OUTPUT ${bench_shell}
     COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs bench ${CUBE4_WEB_DIR}
       ${EMSCRIPTEN_ROOT_PATH} ${worker_wasm} ${bench_shell}
     DEPENDS ${page_sources} ${CUBE4_WEB_DIR}/bench_page.js VERBATIM)
   add_custom_target(cube4-bench-shell DEPENDS ${bench_shell})
-  target_sources(cube4-bench PRIVATE web/bench_page.cpp)
   set_target_properties(cube4-bench PROPERTIES SUFFIX .html LINK_DEPENDS ${bench_shell})
   add_dependencies(cube4-bench cube4-bench-shell)
   cube4_web_link(cube4-bench ${asyncify_bench})
-  target_link_options(cube4-bench PRIVATE -sSINGLE_FILE -sMINIFY_HTML=0
+  target_link_options(cube4-bench PRIVATE -sFILESYSTEM=1 -sSINGLE_FILE -sMINIFY_HTML=0
     --shell-file ${bench_shell})
 endif()
