@@ -204,8 +204,7 @@ const accessibleBoard = (function () {
   function show(game) {
     if (game.keys === '') return;
     if (cells.length === 0) makeCells(game);
-    const won = new Set(game.lines.flat().map(([pole, level]) => pole * SIZE + level));
-    const lastOf = piece => last[piece] && last[piece].pole * SIZE + last[piece].level;
+    const won = game.lines.flat();
     game.poles.forEach((pieces, pole) => {
       const { element, name, marks } = cells[pole];
       const text = poleName(game, pole, false);
@@ -214,16 +213,15 @@ const accessibleBoard = (function () {
       element.classList.toggle('full', isFull(game, pole));
       marks.forEach((mark, level) => {
         const piece = pieces[level];
-        const cell = pole * SIZE + level;
+        const isLast = piece !== undefined && last[piece]?.pole === pole &&
+          last[piece].level === level;
+        const isWon = won.some(([p, l]) => p === pole && l === level);
         mark.className = [piece === FIRST ? 'dark' : piece === SECOND ? 'light' : '',
-          piece && cell === lastOf(piece) ? 'last' : '', won.has(cell) ? 'won' : '']
-          .filter(Boolean).join(' ');
-      });
-      for (let level = 0; level < SIZE; ++level) {
-        const text = level < pieces.length ? colour(pieces[level]) : words.empty;
+          isLast ? 'last' : '', isWon ? 'won' : ''].filter(Boolean).join(' ');
+        const text = piece === undefined ? words.empty : colour(piece);
         const td = levelCells[level][pole];
         if (td.textContent !== text) td.textContent = text;
-      }
+      });
     });
     const moves = [FIRST, SECOND].filter(piece => last[piece] !== undefined)
       .map(piece => words.lastMove(colour(piece), where(game, last[piece])));

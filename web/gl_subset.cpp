@@ -57,6 +57,8 @@ struct State {
 // material's ambient, diffuse, specular and emission, four floats each.
 constexpr int FLOATS_PER_VERTEX = 6 * 4;
 constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach
+// Without lighting a vertex is white: all emission.
+const MaterialState UNLIT{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}, 0};
 
 // Made at the first GL call, which comes once the window is open.
 State& state() {
@@ -114,9 +116,7 @@ void emitVertex(const double* v, const std::array<double, 3>& normal, std::vecto
     const MaterialState& m = s.material;
     out.insert(out.end(), {static_cast<float>(n[0]), static_cast<float>(n[1]),
                            static_cast<float>(n[2]), m.shininess});
-    // Unlit, a vertex is white: all emission.
-    const MaterialState unlit{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}, 0};
-    const MaterialState& shown = s.lighting ? m : unlit;
+    const MaterialState& shown = s.lighting ? m : UNLIT;
     for (const Vec4* part : {&shown.ambient, &shown.diffuse, &shown.specular, &shown.emission})
         out.insert(out.end(), part->begin(), part->end());
 }
