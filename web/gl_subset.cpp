@@ -162,7 +162,9 @@ void circleTable(std::vector<float>& sint, std::vector<float>& cost, int n, bool
 // The page has no context where the browser has no WebGL: then nothing is drawn. The vertex
 // shader lights each vertex, transformed already, as GL 1.1 does for directional lights (the
 // scene has no other kind), a viewer at infinity, one-sided lighting and the light model's
-// ambient of 0.2.
+// ambient of 0.2. A zero vector (a light with no direction, or the halfway vector of a light
+// from straight behind) stays zero, where GLSL's normalize would be undefined and spoil the
+// vertex's colour.
 EM_JS(void, webglSetUp, (int floatsPerVertex, int lightCount), {
     const gl = Module.cube4Gl;
     if (!gl) return;
@@ -180,12 +182,13 @@ EM_JS(void, webglSetUp, (int floatsPerVertex, int lightCount), {
                "attribute vec4 " + names.join(", ") + ";",
                "uniform vec4 lights[LIGHTS];",
                "varying vec4 v;",
+               "vec3 unit(vec3 u) { return dot(u, u) > 0.0 ? normalize(u) : u; }",
                "void main() {",
                "  gl_Position = position;",
                "  vec3 c = emission.rgb + 0.2 * ambient.rgb;",
                "  for (int i = 0; i < LIGHTS; i += 4) {",
-               "    vec3 l = normalize(lights[i].xyz);",
-               "    vec3 h = normalize(l + vec3(0.0, 0.0, 1.0));",
+               "    vec3 l = unit(lights[i].xyz);",
+               "    vec3 h = unit(l + vec3(0.0, 0.0, 1.0));",
                "    float d = max(dot(normal.xyz, l), 0.0);",
                "    float s = d > 0.0 ? pow(max(dot(normal.xyz, h), 0.0), normal.w) : 0.0;",
                "    c += lights[i + 1].rgb * ambient.rgb + d * lights[i + 2].rgb * diffuse.rgb +",
