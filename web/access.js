@@ -213,8 +213,7 @@ const accessibleBoard = (function () {
       element.classList.toggle('full', isFull(game, pole));
       marks.forEach((mark, level) => {
         const piece = pieces[level];
-        const isLast = piece !== undefined && last[piece]?.pole === pole &&
-          last[piece].level === level;
+        const isLast = last[piece]?.pole === pole && last[piece].level === level;
         const isWon = won.some(([p, l]) => p === pole && l === level);
         mark.className = [piece === FIRST ? 'dark' : piece === SECOND ? 'light' : '',
           isLast ? 'last' : '', isWon ? 'won' : ''].filter(Boolean).join(' ');
