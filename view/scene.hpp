@@ -2,7 +2,8 @@
 #pragma once
 
 // The view rotation in degrees, unbounded: about the screen's horizontal axis, and about
-// the board's vertical axis. Only the mouse drag changes them.
+// the board's vertical axis. The mouse drag changes them, and in the browser the button
+// that turns the board as the pad lies.
 extern double viewAngleX;
 extern double viewAngleY;
 

@@ -4,6 +4,12 @@
 #include <cstdint>
 
 constexpr double DRAG_DEGREES_PER_PIXEL = 0.2;
+// The view in which the board lies as the browser edition's pad and the key block do: turned
+// a quarter about its axis, so that its rows run back to front (board row 3, the top key
+// row, at the back) and its columns left to right, and tilted to be seen from above. A drag
+// of whole pixels reaches it too.
+constexpr double PAD_VIEW_ANGLE_X = 45.0;
+constexpr double PAD_VIEW_ANGLE_Y = 90.0;
 // Half of the projection's span across the window's shorter side.
 constexpr double HALF_SPAN = 2.0;
 
@@ -24,3 +30,10 @@ void mouseButton(int button, int state, int x, int y);
 
 // GLUT motion callback: turns the scene by the pointer's motion while the left button is held.
 void mouseDrag(int x, int y);
+
+// Whether the view angles are exactly those of the view that lies as the pad does.
+bool viewLiesAsPad();
+
+// Sets the view angles to the view that lies as the pad does, or to the opening view (both
+// 0), and requests a redraw, as a drag that reached them would.
+void turnViewAsPad(bool asPad);

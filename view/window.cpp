@@ -14,19 +14,6 @@ namespace {
 
 constexpr int WINDOW_SIZE = 500;
 
-struct KeyPole {
-    char key;
-    int32_t row;
-    int32_t col;
-};
-
-// The keyboard's 4 x 4 block: the top key row is board row 3, the bottom one row 0.
-constexpr KeyPole KEY_POLES[POLE_COUNT] = {
-    {'1', 3, 0}, {'2', 3, 1}, {'3', 3, 2}, {'4', 3, 3}, {'q', 2, 0}, {'w', 2, 1},
-    {'e', 2, 2}, {'r', 2, 3}, {'a', 1, 0}, {'s', 1, 1}, {'d', 1, 2}, {'f', 1, 3},
-    {'z', 0, 0}, {'x', 0, 1}, {'c', 0, 2}, {'v', 0, 3},
-};
-
 constexpr int LIGHT_COUNT = 5;
 
 // All directional (w = 0): as seen from the viewer, upper right front, upper right back,
@@ -58,7 +45,7 @@ void startWindow(int argc, char** argv) {
 }
 
 void initScene() {
-    for (const KeyPole& entry : KEY_POLES)
+    for (const KeyPole& entry : KEY_BLOCK)
         keyMap[static_cast<signed char>(entry.key)] = {entry.row, entry.col};
     glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
     for (int n = 0; n < LIGHT_COUNT; ++n) {

@@ -8,6 +8,7 @@
 #include "game/lines.hpp"
 #include "game/position_text.hpp"
 #include "players/player.hpp"
+#include "view/view_control.hpp"
 #include "view/window.hpp"
 #include "web/page.hpp"
 
@@ -16,9 +17,10 @@ extern "C" {
 // The game as JSON, or null before the players exist, each side named by its piece in
 // positions as text ('X' the first mover's): active, moveCount, toMove, the winner's piece
 // or "", computer (by piece, 1 or 0), the selected row and column, poles (each pole's pieces
-// from the bottom up, at row * 4 + col), the key of each pole there (empty until the key map
-// is filled), Enter's key code and the owned lines, each its four cells as [pole, level]. The
-// text lives until the next call.
+// from the bottom up, at row * 4 + col), the key block (each key with its pole, row by row
+// from the top left), Enter's key code, the owned lines, each its four cells as
+// [pole, level], and asPad, whether the board lies as the pad does. The text lives until the
+// next call.
 EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
     static std::string json;
     if (gameState == nullptr || players[0] == nullptr || players[1] == nullptr) return nullptr;
@@ -32,8 +34,11 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
         const std::string stack = cells.substr(pole * BOARD_SIZE, BOARD_SIZE);
         poles += (pole == 0 ? "\"" : ",\"") + stack.substr(0, stack.find(EMPTY_CHAR)) + "\"";
     }
-    std::string keys(keyMap.empty() ? 0 : POLE_COUNT, ' ');
-    for (const auto& [key, pole] : keyMap) keys[pole.first * BOARD_SIZE + pole.second] = key;
+    std::string block;
+    for (const KeyPole& entry : KEY_BLOCK) {
+        block += std::string(block.empty() ? "[" : ",[") + "\"" + entry.key + "\"," +
+                 std::to_string(entry.row * BOARD_SIZE + entry.col) + "]";
+    }
     std::string lines;
     for (const Line& line : SCAN_ORDER) {
         const int32_t first = game.cells[line[0]];
@@ -55,8 +60,9 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
            piece(FIRST_SIDE) + "\":" + std::to_string(players[FIRST_SIDE]->isComputer) + ",\"" +
            piece(SECOND_SIDE) + "\":" + std::to_string(players[SECOND_SIDE]->isComputer) +
            "},\"selected\":[" + std::to_string(game.selectedRow) + "," +
-           std::to_string(game.selectedCol) + "],\"poles\":[" + poles + "],\"keys\":\"" + keys +
-           "\",\"enter\":" + std::to_string(ENTER_KEY) + ",\"lines\":[" + lines + "]}";
+           std::to_string(game.selectedCol) + "],\"poles\":[" + poles + "],\"block\":[" + block +
+           "],\"enter\":" + std::to_string(ENTER_KEY) + ",\"lines\":[" + lines +
+           "],\"asPad\":" + (viewLiesAsPad() ? "1" : "0") + "}";
     return json.c_str();
 }
 

@@ -11,79 +11,110 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { runInNewContext } from 'node:vm';
 
-const [mode, web, emscripten, workerWasm, out] = process.argv.slice(2);
-const read = name => readFileSync(join(web, name));
-// The game's question and prompt, from its own Shift-JIS texts: the page is painted with
-// them before the game runs.
-const texts = readFileSync(join(web, '../flow/console_texts.hpp'), 'latin1');
-const consoleText = name => new TextDecoder('shift_jis').decode(Buffer.from(
-  [...texts.match(new RegExp(`\\b${name} =([^;]*);`))[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)]
-    .map(([, literal]) => literal.replace(/\\(x[0-9a-f]{2}|n)/gi, (_, escape) =>
-      escape === 'n' ? '\n' : String.fromCharCode(parseInt(escape.slice(1), 16))))
-    .join(''), 'latin1'));
+// The page's scripts, in the order in which the page runs them, each after the ones it uses.
+export const PAGE_SCRIPTS = ['worker_pool.js', 'words.js', 'telling.js', 'status_line.js',
+  'pad.js', 'screen_reader.js', 'board.js', 'console_panel.js', 'input.js', 'page.js'];
+
+// The game's console text NAME, from its own Shift-JIS texts in flow/ beside WEB_DIR.
+function consoleText(web, name) {
+  const texts = readFileSync(join(web, '../flow/console_texts.hpp'), 'latin1');
+  return new TextDecoder('shift_jis').decode(Buffer.from(
+    [...texts.match(new RegExp(`\\b${name} =([^;]*);`))[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)]
+      .map(([, literal]) => literal.replace(/\\(x[0-9a-f]{2}|n)/gi, (_, escape) =>
+        escape === 'n' ? '\n' : String.fromCharCode(parseInt(escape.slice(1), 16))))
+      .join(''), 'latin1'));
+}
+
+// The page's words in every language, by language, as words.js in WEB_DIR has them.
+export function readPageWords(web) {
+  const source = readFileSync(join(web, 'words.js'), 'utf8');
+  return runInNewContext(`${source}\npageWords`, { navigator: { language: '' } });
+}
+
 const html = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-const question = `${consoleText('QUESTION_TEXT')}\n${consoleText('CHOICES_TEXT')}\n`;
-const template = read('page.html').toString().replace('<!--QUESTION-->', html(question))
-  .replace('<!--PROMPT-->', html(consoleText('PROMPT_TEXT')));
-// The page's scripts, inline as they stand between their tags, after the workers' module.
-const workers = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n` +
-  read('worker_pool.js').toString();
-const script = workers + read('access.js').toString() + read('page.js').toString();
-const style = template.match(/<style>([^]*?)<\/style>/)[1];
 
-const page = (root, head, scripts) => template.replace('<!--ROOT-->', root)
-  .replace('<!--HEAD-->', head).replace('<!--SCRIPTS-->', scripts);
-const sha256 = bytes => createHash('sha256').update(bytes).digest();
+// web/page.html in WEB_DIR as the page shows it before its scripts run: painted with the
+// game's question and prompt, and with the help in Japanese and English.
+export function pageTemplate(web) {
+  const { ja, en } = readPageWords(web);
+  const paragraphs = (words, lang) => [words.rules, ...words.help]
+    .map(text => `    <p${lang}>${html(text)}</p>\n`).join('');
+  return readFileSync(join(web, 'page.html'), 'utf8')
+    .replace('<!--QUESTION-->', html(`${consoleText(web, 'QUESTION_TEXT')}\n` +
+      `${consoleText(web, 'CHOICES_TEXT')}\n`))
+    .replace('<!--PROMPT-->', html(consoleText(web, 'PROMPT_TEXT')))
+    .replace('<!--HELP-->\n', paragraphs(ja, '') + paragraphs(en, ' lang="en"'));
+}
 
-// Emscripten's copyright lines from Debian's copyright file of the package, and musl's own
-// notice from emscripten's copy of it.
-const DEBIAN_COPYRIGHT = '/usr/share/doc/emscripten/copyright';
-const copyright = (existsSync(DEBIAN_COPYRIGHT) ? readFileSync(DEBIAN_COPYRIGHT, 'utf8') : '')
-  .match(/^Files:\n \*\nCopyright:\n((?: .*\n)+?)(?=\S)/m);
-const notices = read('NOTICES.in').toString()
-  .replace('@EMSCRIPTEN_COPYRIGHT@',
-    copyright ? copyright[1].trim().replace(/ +/g, ' ') : 'the Emscripten Authors')
-  .replace('@MUSL_COPYRIGHT@', readFileSync(join(emscripten, 'system/lib/libc/musl/COPYRIGHT'),
-    'utf8').trim());
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  main(...process.argv.slice(2));
+}
 
-if (mode === 'single') {
-  const favicon = read('icons/icon-32.png').toString('base64');
-  writeFileSync(out, page('', [`<!--\n${notices}\n-->`,
-    `<link rel="icon" type="image/png" href="data:image/png;base64,${favicon}">`].join('\n'),
-    `<script>${script}</script>\n{{{ SCRIPT }}}`));
-} else if (mode === 'site') {
-  const ICONS = ['icon-32.png', 'icon-192.png', 'icon-512.png'];
-  for (const icon of ICONS) copyFileSync(join(web, 'icons', icon), join(out, icon));
-  copyFileSync(join(web, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
-  writeFileSync(join(out, 'NOTICES.txt'), notices);
-  const hash = text => `'sha256-${sha256(text).toString('base64')}'`;
-  // Only the site's own files, the page's own script and style, compiling WebAssembly, and
-  // the service worker and the search workers, which the page makes from its own script.
-  const policy = [`default-src 'self'`, `script-src 'self' ${hash(script)} 'wasm-unsafe-eval'`,
-    `worker-src 'self' blob:`, `style-src 'self' ${hash(style)}`, `base-uri 'none'`,
-    `object-src 'none'`, `form-action 'none'`].join('; ');
-  writeFileSync(join(out, 'index.html'), page(' data-service-worker="sw.js"', [
-    `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
-    '<link rel="manifest" href="manifest.webmanifest">',
-    '<link rel="icon" type="image/png" href="icon-32.png">',
-    '<link rel="apple-touch-icon" href="icon-192.png">',
-    '<link rel="license" href="NOTICES.txt">',
-  ].join('\n'), `<script>${script}</script>\n<script async src="cube4.js"></script>`));
-  // The worker's version is the hash of every other file: a new build is a new worker.
-  const FILES = ['index.html', 'cube4.js', 'cube4.wasm', 'manifest.webmanifest', 'NOTICES.txt',
-    ...ICONS];
-  const version = sha256(Buffer.concat(FILES.map(file => sha256(readFileSync(join(out, file))))))
-    .toString('hex').slice(0, 16);
-  writeFileSync(join(out, 'sw.js'), read('service-worker.js').toString()
-    .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(['./', ...FILES])));
-} else if (mode === 'bench') {
-  writeFileSync(out, ['<!doctype html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
-    '<title>cube4-bench</title>', `<!--\n${notices}\n-->`, '</head>', '<body>',
-    '<pre id="output"></pre>', `<script>${workers + read('bench_page.js')}</script>`,
-    '{{{ SCRIPT }}}', '</body>', '</html>', ''].join('\n'));
-} else {
-  console.error('usage: node make-page.mjs single|site|bench WEB_DIR EMSCRIPTEN_ROOT ' +
-    'WORKER_WASM OUT');
-  process.exit(2);
+function main(mode, web, emscripten, workerWasm, out) {
+  const read = name => readFileSync(join(web, name));
+  const template = pageTemplate(web);
+  // The page's scripts, inline as they stand between their tags, after the workers' module.
+  const wasm = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n`;
+  const workers = wasm + read('worker_pool.js').toString();
+  const script = wasm + PAGE_SCRIPTS.map(name => read(name).toString()).join('');
+  const style = template.match(/<style>([^]*?)<\/style>/)[1];
+
+  const page = (root, head, scripts) => template.replace('<!--ROOT-->', root)
+    .replace('<!--HEAD-->', head).replace('<!--SCRIPTS-->', scripts);
+  const sha256 = bytes => createHash('sha256').update(bytes).digest();
+
+  // Emscripten's copyright lines from Debian's copyright file of the package, and musl's own
+  // notice from emscripten's copy of it.
+  const DEBIAN_COPYRIGHT = '/usr/share/doc/emscripten/copyright';
+  const copyright = (existsSync(DEBIAN_COPYRIGHT) ? readFileSync(DEBIAN_COPYRIGHT, 'utf8') : '')
+    .match(/^Files:\n \*\nCopyright:\n((?: .*\n)+?)(?=\S)/m);
+  const notices = read('NOTICES.in').toString()
+    .replace('@EMSCRIPTEN_COPYRIGHT@',
+      copyright ? copyright[1].trim().replace(/ +/g, ' ') : 'the Emscripten Authors')
+    .replace('@MUSL_COPYRIGHT@', readFileSync(join(emscripten, 'system/lib/libc/musl/COPYRIGHT'),
+      'utf8').trim());
+
+  if (mode === 'single') {
+    const favicon = read('icons/icon-32.png').toString('base64');
+    writeFileSync(out, page('', [`<!--\n${notices}\n-->`,
+      `<link rel="icon" type="image/png" href="data:image/png;base64,${favicon}">`].join('\n'),
+      `<script>${script}</script>\n{{{ SCRIPT }}}`));
+  } else if (mode === 'site') {
+    const ICONS = ['icon-32.png', 'icon-192.png', 'icon-512.png'];
+    for (const icon of ICONS) copyFileSync(join(web, 'icons', icon), join(out, icon));
+    copyFileSync(join(web, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
+    writeFileSync(join(out, 'NOTICES.txt'), notices);
+    const hash = text => `'sha256-${sha256(text).toString('base64')}'`;
+    // Only the site's own files, the page's own script and style, compiling WebAssembly, and
+    // the service worker and the search workers, which the page makes from its own script.
+    const policy = [`default-src 'self'`, `script-src 'self' ${hash(script)} 'wasm-unsafe-eval'`,
+      `worker-src 'self' blob:`, `style-src 'self' ${hash(style)}`, `base-uri 'none'`,
+      `object-src 'none'`, `form-action 'none'`].join('; ');
+    writeFileSync(join(out, 'index.html'), page(' data-service-worker="sw.js"', [
+      `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
+      '<link rel="manifest" href="manifest.webmanifest">',
+      '<link rel="icon" type="image/png" href="icon-32.png">',
+      '<link rel="apple-touch-icon" href="icon-192.png">',
+      '<link rel="license" href="NOTICES.txt">',
+    ].join('\n'), `<script>${script}</script>\n<script async src="cube4.js"></script>`));
+    // The worker's version is the hash of every other file: a new build is a new worker.
+    const FILES = ['index.html', 'cube4.js', 'cube4.wasm', 'manifest.webmanifest', 'NOTICES.txt',
+      ...ICONS];
+    const version = sha256(Buffer.concat(FILES.map(file => sha256(readFileSync(join(out, file))))))
+      .toString('hex').slice(0, 16);
+    writeFileSync(join(out, 'sw.js'), read('service-worker.js').toString()
+      .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(['./', ...FILES])));
+  } else if (mode === 'bench') {
+    writeFileSync(out, ['<!doctype html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
+      '<title>cube4-bench</title>', `<!--\n${notices}\n-->`, '</head>', '<body>',
+      '<pre id="output"></pre>', `<script>${workers + read('bench_page.js')}</script>`,
+      '{{{ SCRIPT }}}', '</body>', '</html>', ''].join('\n'));
+  } else {
+    console.error('usage: node make-page.mjs single|site|bench WEB_DIR EMSCRIPTEN_ROOT ' +
+      'WORKER_WASM OUT');
+    process.exit(2);
+  }
 }

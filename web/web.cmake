@@ -3,7 +3,7 @@
 # workers run.
 set(CUBE4_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 find_program(CUBE4_NODE node REQUIRED)
-set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/tap.cpp)
+set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/board_view.cpp)
 # Asyncify only on the functions on the way from the page's calls to the waits for its input
 # and for the computer's search on the workers, each target's own: as the optimiser leaves
 # them, a function called from one place having gone into its caller. A name that the module
@@ -31,9 +31,9 @@ set_target_properties(cube4-search-worker PROPERTIES SUFFIX .wasm)
 target_link_options(cube4-search-worker PRIVATE --no-entry -sSTANDALONE_WASM
   -sINITIAL_MEMORY=262144 -sTOTAL_STACK=65536)
 set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
+file(GLOB page_scripts CONFIGURE_DEPENDS ${CUBE4_WEB_DIR}/*.js)
 set(page_sources ${PROJECT_SOURCE_DIR}/flow/console_texts.hpp ${CUBE4_WEB_DIR}/make-page.mjs
-  ${CUBE4_WEB_DIR}/page.html ${CUBE4_WEB_DIR}/worker_pool.js ${CUBE4_WEB_DIR}/access.js
-  ${CUBE4_WEB_DIR}/page.js ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
+  ${CUBE4_WEB_DIR}/page.html ${page_scripts} ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_gl.hpp"
+#include "view/pole_picking.hpp"
 #include "view/scene.hpp"
+#include "view/window.hpp"
 
 namespace {
 
@@ -101,6 +103,57 @@ TEST_F(ViewControlTest, AnglesAreNeverWrapped) {
     for (int x = 10; x <= 2000; x += 10) mouseDrag(x, 0);
     EXPECT_NEAR(viewAngleY, 400.0, 1e-9);
     EXPECT_EQ(redraws(), 200);
+}
+
+// The button's view shows the poles where the key block has their keys: each key row
+// further back, and so higher up, than the row below it, and a row's keys from left to right.
+// A drag of whole pixels reaches it, and the button takes the board back to the opening view.
+TEST_F(ViewControlTest, ThePadViewLaysThePolesOutAsTheKeyBlock) {
+    turnViewAsPad(true);
+    EXPECT_TRUE(viewLiesAsPad());
+    EXPECT_EQ(redraws(), 1);
+    Board empty;
+    empty.fill(EMPTY_CELL);
+    // Each pole's mean position on a 400 x 400 window, from the points where it is picked.
+    double sumX[POLE_COUNT] = {}, sumY[POLE_COUNT] = {};
+    int hits[POLE_COUNT] = {};
+    for (int y = 0; y < 400; y += 2) {
+        for (int x = 0; x < 400; x += 2) {
+            const auto pole = poleAt(empty, viewAngleX, viewAngleY, x, y, 400, 400, 0);
+            if (!pole) continue;
+            const int at = pole->row * BOARD_SIZE + pole->col;
+            sumX[at] += x;
+            sumY[at] += y;
+            ++hits[at];
+        }
+    }
+    for (int i = 0; i < POLE_COUNT; ++i) {
+        const KeyPole& key = KEY_BLOCK[i];
+        const int at = key.row * BOARD_SIZE + key.col;
+        ASSERT_GT(hits[at], 0) << key.key;
+        if (i % BOARD_SIZE > 0) {
+            const KeyPole& left = KEY_BLOCK[i - 1];
+            const int leftAt = left.row * BOARD_SIZE + left.col;
+            EXPECT_GT(sumX[at] / hits[at], sumX[leftAt] / hits[leftAt] + 20) << key.key;
+        }
+        if (i >= BOARD_SIZE) {
+            const KeyPole& above = KEY_BLOCK[i - BOARD_SIZE];
+            const int aboveAt = above.row * BOARD_SIZE + above.col;
+            EXPECT_GT(sumY[at] / hits[at], sumY[aboveAt] / hits[aboveAt] + 10) << key.key;
+        }
+    }
+
+    mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseDrag(1, 0);
+    EXPECT_FALSE(viewLiesAsPad());
+    turnViewAsPad(false);
+    EXPECT_EQ(viewAngleX, 0);
+    EXPECT_EQ(viewAngleY, 0);
+    mouseDrag(1 + static_cast<int>(PAD_VIEW_ANGLE_Y / DRAG_DEGREES_PER_PIXEL),
+              static_cast<int>(PAD_VIEW_ANGLE_X / DRAG_DEGREES_PER_PIXEL));
+    EXPECT_NEAR(viewAngleX, PAD_VIEW_ANGLE_X, 1e-9);
+    EXPECT_NEAR(viewAngleY, PAD_VIEW_ANGLE_Y, 1e-9);
+    EXPECT_EQ(redraws(), 4);
 }
 
 }  // namespace

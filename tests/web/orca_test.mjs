@@ -161,6 +161,7 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   // announcements tell it.
   const board = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
   let selected = '';
+  let picked = false;  // whether the player selected it since the last move
   const where = key => `${key}, row ${placeOf(key)[0]}, column ${placeOf(key)[1]}, level ${
     board[key].length}.`;
   const nameOf = key => [key, ...(board[key].length > 0 ? board[key] : ['empty']),
@@ -206,14 +207,18 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     } else {
       press(key);
       change(() => { selected = key; });
+      picked = true;
       await hearPole(key);
     }
-    if (selected !== key) {
+    // Return on a pole that the player has not selected since the last move selects it,
+    // even the computer's last pole.
+    if (selected !== key || !picked) {
       press('Return');
       change(() => { selected = key; });
       await hearPole(key);
     }
     press('Return');
+    picked = false;
     change(() => board[key].push('dark'));
     const announced = await hear(text => text.startsWith(`You: ${where(key)}`),
       `your move on ${key}`);

@@ -80,6 +80,10 @@ async function settle(page) {
     { polling: 'raf', timeout: 60000 });
 }
 
+// The game as the page reads it, and the status line's text.
+const gameOf = page => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._cube4Game())));
+const statusText = page => page.$eval('#status', element => element.innerText.trim());
+
 // The canvas's pixels as RGB, row by row from the top left.
 const frame = async page => toFrame(await page.evaluate(canvasPixels));
 
@@ -116,6 +120,71 @@ const isRed = ([r, g, b]) => r > g + 40 && r > b + 40;
 
 const waitForPanel = (page, text, timeout = 5000) => page.waitForFunction(
   expected => document.getElementById('console').textContent === expected, { timeout }, text);
+
+// Screens from a small phone to a desktop, each way up. The board keeps the window's 500
+// pixels where that leaves room for the console and pad; phones from 375 x 667 up show the
+// question and its answer on the first screen, and every screen then the board, the
+// console's last lines, the status and the whole pad with Enter together.
+const SCREENS = [
+  [320, 568, 2], [568, 320, 2], [375, 667, 2], [667, 375, 2], [390, 844, 3], [844, 390, 3],
+  [768, 1024, 2], [1024, 768, 2], [1280, 800, 1], [1920, 1080, 1],
+].map(([width, height, deviceScaleFactor]) => {
+  const touch = Math.min(width, height) < 800;
+  return { width, height, deviceScaleFactor, isMobile: touch, hasTouch: touch };
+});
+const PHONE = SCREENS[4];
+
+// Where the page's parts are, in CSS pixels of the viewport, and the canvas's pixels.
+const layout = page => page.evaluate(() => {
+  const box = element => {
+    const { top, bottom, left, right, width, height } = element.getBoundingClientRect();
+    return { top, bottom, left, right, width, height };
+  };
+  const gl = Module.cube4Gl;
+  return {
+    width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
+    ratio: devicePixelRatio, backing: [canvas.width, canvas.height],
+    viewport: gl ? [...gl.getParameter(gl.VIEWPORT)] : null,
+    canvas: box(canvas),
+    shown: ['#console', '#answer', '#answers', '#pad', '#status']
+      .map(s => box(document.querySelector(s))),
+    keys: [...document.querySelectorAll('#pad [data-key]')].map(box),
+    again: box(document.getElementById('again')),
+  };
+});
+
+const onScreen = (where, box) => box.top >= 0 && box.bottom <= where.height && box.height > 0;
+
+// The share of the pixels of the element at selector that the screenshot of the first screen,
+// cut at its place, shows as the element's own screenshot does. An element at a fraction of a
+// device pixel is cut where it matches best, a pixel either way.
+async function seenOnFirstScreen(page, selector) {
+  const screen = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  const own = await (await page.$(selector)).screenshot({ encoding: 'base64' });
+  return page.evaluate(async (screen, own, selector) => {
+    const decode = png => createImageBitmap(new Blob([Uint8Array.from(atob(png),
+      c => c.charCodeAt(0))], { type: 'image/png' }));
+    const [first, element] = [await decode(screen), await decode(own)];
+    const box = document.querySelector(selector).getBoundingClientRect();
+    const scale = first.width / innerWidth;
+    const pixels = (image, x, y) => {
+      const context = new OffscreenCanvas(element.width, element.height).getContext('2d');
+      context.drawImage(image, -x, -y);
+      return context.getImageData(0, 0, element.width, element.height).data;
+    };
+    const whole = pixels(element, 0, 0);
+    const share = (x, y) => {
+      const cut = pixels(first, x, y);
+      let alike = 0;
+      for (let i = 0; i < cut.length; i += 4) {
+        alike += [0, 1, 2, 3].every(c => Math.abs(cut[i + c] - whole[i + c]) <= 8);
+      }
+      return alike / (cut.length / 4);
+    };
+    const [x, y] = [Math.round(box.left * scale), Math.round(box.top * scale)];
+    return Math.max(...[-1, 0, 1].flatMap(dx => [-1, 0, 1].map(dy => share(x + dx, y + dy))));
+  }, screen, own, selector);
+}
 
 test('the page asks in Japanese, again after a wrong answer, and takes a tap', async () => {
   const page = await openGame();
@@ -193,30 +262,28 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
   let looks = await poleLooks(padPage);
   assert.equal(new Set(Object.values(looks).map(look => look.png)).size, 16, 'sixteen looks');
   for (const key of POLE_KEYS) assert.ok(looks[key].dark > 0.005, `${key} shows its key`);
-  let first = true;
-  for (const key of linux.keys) {
-    // A pole of the pad drops on it once it is selected, as a tap does: the computer's
-    // last pole takes one click, others a click and Enter.
+  for (const [move, key] of linux.keys.entries()) {
+    // A click on a pole selects it, even the computer's last pole, which is selected
+    // already; the next click on it, or Enter's button on every other move, drops there.
     const pole = `#pad [data-key="${key}"]`;
-    const selected = await padPage.$eval(pole, cell => /selected/.test(cell.textContent));
+    const before = await gameOf(padPage);
     await padPage.click(pole);
-    if (first) {
-      // Selecting a pole changes its look alone; the piece and the computer's reply change
-      // the looks of their poles alone.
-      await settle(padPage);
-      const picked = await poleLooks(padPage);
-      assert.deepEqual(changed(looks, picked), [key], 'a selected pole looks so');
-      await padPage.click('#pad [data-key="Enter"]');
-      await settle(padPage);
-      const moved = await poleLooks(padPage);
-      const reply = linux.moves[1];
-      assert.deepEqual(changed(picked, moved).sort(), [key, reply].sort(), 'the move and reply');
-      looks = moved;
-      first = false;
-      continue;
-    }
-    if (!selected) await padPage.click('#pad [data-key="Enter"]');
     await settle(padPage);
+    assert.equal((await gameOf(padPage)).moveCount, before.moveCount, `a click selects ${key}`);
+    assert.match(await statusText(padPage), new RegExp(`^${key}, row \\d, column \\d, .*selected`));
+    // Selecting a pole changes its look alone; the piece and the computer's reply change
+    // the looks of their poles alone.
+    const picked = move === 0 ? await poleLooks(padPage) : null;
+    if (move === 0) assert.deepEqual(changed(looks, picked), [key], 'a selected pole looks so');
+    await padPage.click(move % 2 === 0 ? pole : '#pad [data-key="Enter"]');
+    await settle(padPage);
+    assert.equal((await gameOf(padPage)).moveCount, Math.min(before.moveCount + 2,
+      linux.moves.length), `one move on ${key}, and the reply`);
+    if (move === 0) {
+      const reply = linux.moves[1];
+      assert.deepEqual(changed(picked, await poleLooks(padPage)).sort(), [key, reply].sort(),
+        'the move and reply');
+    }
   }
   // The winning line's pieces are marked: each of its poles looks otherwise without the
   // marks, and the status under the console names the line.
@@ -227,7 +294,7 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
   await padPage.$$eval('#poles i.won', marks =>
     marks.forEach(mark => mark.classList.remove('won')));
   assert.deepEqual(changed(looks, await poleLooks(padPage)).sort(), [...won].sort());
-  const status = await padPage.$eval('#spoken', element => {
+  const status = await padPage.$eval('#status', element => {
     const { width, height, bottom } = element.getBoundingClientRect();
     return { text: element.innerText, shown: width > 0 && height > 0 && bottom <= innerHeight };
   });
@@ -236,6 +303,14 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
   assert.deepEqual(won.filter(key => !line.split(/\W+/).includes(key)), [], status.text);
   assert.equal(await panel(padPage), linux.panel);
   assert.equal(shareWithin(await frame(padPage), keyFrame), 1);
+  // A key that the game ignores now is said aside, and the result stays on the line.
+  for (const key of ['Enter', 'x']) {
+    await padPage.keyboard.press(key);
+    await settle(padPage);
+    assert.equal(await statusText(padPage), status.text.trim());
+    assert.match(await padPage.$eval('#aside', element => element.textContent),
+      /^The game is over\.\s?$/);
+  }
   assert.deepEqual(padPage.errors, []);
 });
 
@@ -251,6 +326,34 @@ test('dragging turns the finished board; other buttons do not', async () => {
   await drag(padPage, 'left', 250, 300, 250, 150);
   assertLike(await frame(padPage), ended, 'turned back again');
   assert.equal(await panel(padPage), linux.panel, 'the console is unchanged');
+  // The view button turns the board to lie as the pad does, as the Linux window's drag to the
+  // same angles does, and back to the opening view.
+  const button = await padPage.$('#as-pad');
+  assert.equal(await button.evaluate(element => element.textContent), 'View from above');
+  await button.click();
+  await settle(padPage);
+  assert.equal(await button.evaluate(element => element.ariaPressed), 'true');
+  assertLike(await frame(padPage), linux.padView, 'the view as the pad');
+  await button.click();
+  await settle(padPage);
+  assert.equal(await button.evaluate(element => element.ariaPressed), 'false');
+  assert.equal(shareWithin(await frame(padPage), ended), 1, 'the opening view again');
+  // After the result, Play again takes Enter's place, on the first screen of every screen.
+  for (const screen of SCREENS) {
+    const name = `${screen.width} x ${screen.height}`;
+    await padPage.setViewport({ ...screen, isMobile: false, hasTouch: false });
+    await settle(padPage);
+    const where = await layout(padPage);
+    assert.ok(onScreen(where, where.again), `${name}: Play again on the first screen`);
+    const seen = await seenOnFirstScreen(padPage, '#again');
+    assert.ok(seen > 0.95, `${name}: Play again seen (${seen})`);
+  }
+  assert.ok(await padPage.$eval('#pad [data-key="Enter"]', enter => enter.hidden));
+  // Play again starts anew at the question.
+  await Promise.all([padPage.waitForNavigation(), padPage.click('#again')]);
+  await padPage.waitForFunction(isReady, { timeout: 30000 });
+  assert.equal(await panel(padPage), QUESTION);
+  assert.deepEqual(padPage.errors, []);
   await padPage.close();
 });
 
@@ -258,7 +361,7 @@ test('dragging turns the finished board; other buttons do not', async () => {
 // the announcements are made of.
 const ENGLISH = { list: ', ', dark: 'dark', light: 'light', selected: 'selected' };
 const JAPANESE = { acceptLanguage: 'ja-JP', list: '、', dark: '黒', light: '白',
-  selected: '選択中', computer: 'コンピュータ', over: /\d+手で終局、/ };
+  selected: '選択中', computerMoved: key => `コンピュータは${key}、`, over: /\d+手で終局しました。/ };
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 // The accessibility tree's nodes in a screen reader's reading order.
@@ -279,7 +382,7 @@ async function announced(page) {
     if (node.role === 'StaticText') texts.push(node.name);
     else for (const child of node.children ?? []) walk(child);
   };
-  walk(await page.accessibility.snapshot({ root: await page.$('#spoken'),
+  walk(await page.accessibility.snapshot({ root: await page.$('#news'),
     interestingOnly: false }));
   return texts.join('');
 }
@@ -326,8 +429,9 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
   const ways = ['click', 'Enter', ' '];
   for (let move = 0; move < linux.moves.length; move += 2) {
     const key = linux.moves[move];
-    // Each pole is activated by a click, by Enter or by Space in turn; twice unless it is
-    // selected already, as the computer's last pole is. One activation does one thing.
+    // Each pole is activated by a click, by Enter or by Space in turn, twice: the first
+    // selects it, even the computer's last pole, which is selected already, and the second
+    // drops on it. One activation does one thing.
     const way = ways[(move / 2) % ways.length];
     const activate = async () => {
       const pole = await readPoles(await readTree(page), words)[key].node.elementHandle();
@@ -335,13 +439,11 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
       await pole.focus();
       await page.keyboard.press(way);
     };
-    if (!readPoles(await readTree(page), words)[key].selected) {
-      await activate();
-      await settle(page);
-      const poles = readPoles(await readTree(page), words);
-      assert.ok(poles[key].selected, `${way} selects ${key}`);
-      assert.deepEqual(boardOf(poles), expected, `${way} on ${key} only selects it`);
-    }
+    await activate();
+    await settle(page);
+    const picked = readPoles(await readTree(page), words);
+    assert.ok(picked[key].selected, `${way} selects ${key}`);
+    assert.deepEqual(boardOf(picked), expected, `${way} on ${key} only selects it`);
     await activate();
     await settle(page);
     expected[key].push(words.dark);
@@ -352,7 +454,7 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
     assert.deepEqual(boardOf(poles), expected, `the board after move ${move + 1}`);
     const spoken = await announced(page);
     if (reply !== undefined) {
-      assert.ok(spoken.includes(`${words.computer}: ${reply}${words.list}`), spoken);
+      assert.ok(spoken.includes(words.computerMoved(reply)), spoken);
     }
     if (way !== 'click') {
       assert.ok(poles[key].node.focused, `the focus stays on ${key}`);
@@ -430,9 +532,9 @@ test('keys and pad taps during the replies are handled after them, in order', as
   await answer(page, '1');
   await settle(page);
   // While the computer thinks of its first reply, the keys of the next move arrive; during
-  // its second, the pad's taps of the move after, one tap where its reply's pole is selected.
+  // its second, two taps on the pad's pole of the move after, which select it and drop.
   const moves = linux.moves.slice(0, 6);
-  const taps = moves[4] === moves[3] ? [moves[4]] : [moves[4], 'Enter'];
+  const taps = [moves[4], moves[4]];
   await page.evaluate((keys, taps) => {
     const during = [
       () => keys.forEach(key => document.dispatchEvent(new KeyboardEvent('keydown', { key }))),
@@ -454,65 +556,6 @@ test('keys and pad taps during the replies are handled after them, in order', as
   assert.deepEqual(page.errors, []);
   await page.close();
 });
-
-// Screens from a small phone to a desktop, each way up. The board keeps the window's 500
-// pixels where that leaves room for the console and pad; phones from 375 x 667 up show the
-// question and its answer on the first screen, and every screen then the board, the
-// console's last lines, the status and the whole pad with Enter together.
-const SCREENS = [
-  [320, 568, 2], [568, 320, 2], [375, 667, 2], [667, 375, 2], [390, 844, 3], [844, 390, 3],
-  [768, 1024, 2], [1024, 768, 2], [1280, 800, 1], [1920, 1080, 1],
-].map(([width, height, deviceScaleFactor]) => {
-  const touch = Math.min(width, height) < 800;
-  return { width, height, deviceScaleFactor, isMobile: touch, hasTouch: touch };
-});
-const PHONE = SCREENS[4];
-
-// Where the page's parts are, in CSS pixels of the viewport, and the canvas's pixels.
-const layout = page => page.evaluate(() => {
-  const box = element => {
-    const { top, bottom, left, right, width, height } = element.getBoundingClientRect();
-    return { top, bottom, left, right, width, height };
-  };
-  const gl = Module.cube4Gl;
-  return {
-    width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
-    ratio: devicePixelRatio, backing: [canvas.width, canvas.height],
-    viewport: gl ? [...gl.getParameter(gl.VIEWPORT)] : null,
-    canvas: box(canvas),
-    shown: ['#console', '#answer', '#answers', '#pad', '#spoken']
-      .map(s => box(document.querySelector(s))),
-    keys: [...document.querySelectorAll('#pad [data-key]')].map(box),
-  };
-});
-
-const onScreen = (where, box) => box.top >= 0 && box.bottom <= where.height && box.height > 0;
-
-// The share of the pixels of the element at selector that the screenshot of the first screen,
-// cut at its place, shows as the element's own screenshot does.
-async function seenOnFirstScreen(page, selector) {
-  const screen = await page.screenshot({ encoding: 'base64', captureBeyondViewport: false });
-  const own = await (await page.$(selector)).screenshot({ encoding: 'base64' });
-  return page.evaluate(async (screen, own, selector) => {
-    const decode = png => createImageBitmap(new Blob([Uint8Array.from(atob(png),
-      c => c.charCodeAt(0))], { type: 'image/png' }));
-    const [first, element] = [await decode(screen), await decode(own)];
-    const box = document.querySelector(selector).getBoundingClientRect();
-    const scale = first.width / innerWidth;
-    const pixels = (image, x, y) => {
-      const context = new OffscreenCanvas(element.width, element.height).getContext('2d');
-      context.drawImage(image, -x, -y);
-      return context.getImageData(0, 0, element.width, element.height).data;
-    };
-    const cut = pixels(first, Math.round(box.left * scale), Math.round(box.top * scale));
-    const whole = pixels(element, 0, 0);
-    let alike = 0;
-    for (let i = 0; i < cut.length; i += 4) {
-      alike += [0, 1, 2, 3].every(c => Math.abs(cut[i + c] - whole[i + c]) <= 8);
-    }
-    return alike / (cut.length / 4);
-  }, screen, own, selector);
-}
 
 // The backing store is the canvas's size in device pixels, and the game's viewport covers it.
 function assertCrisp(where, name) {
@@ -597,12 +640,12 @@ test('a whole game on a phone by taps alone ends as on Linux, on the same frame'
   for (const key of linux.keys) {
     const [x, y] = poleTip(key, box.width, 30);
     const device = [Math.round(x * ratio), Math.round(y * ratio)];
-    // After the computer's move its pole is selected, and one tap on it drops there.
-    if (!isRed(await pixel(page, ...device))) {
-      await page.touchscreen.tap(box.x + x, box.y + y);
-      await settle(page);
-      assert.ok(isRed(await pixel(page, ...device)), `a tap selects the pole of ${key}`);
-    }
+    // A tap selects the pole, even the computer's last one, and the next tap drops there.
+    const before = await gameOf(page);
+    await page.touchscreen.tap(box.x + x, box.y + y);
+    await settle(page);
+    assert.ok(isRed(await pixel(page, ...device)), `a tap selects the pole of ${key}`);
+    assert.equal((await gameOf(page)).moveCount, before.moveCount, `a tap on ${key} only selects`);
     await page.touchscreen.tap(box.x + x, box.y + y);
     await settle(page);
   }

@@ -1,0 +1,65 @@
+'use strict';
+// The page's reading of the game, after every key and every turn of the event loop: it notes
+// each side's last piece, has the pad and the screen reader's board show the game as it is
+// now, and tells on the status line what happened, once the game is settled (has no move or
+// frame to come) or, in a watched game, as it happens.
+const board = (function () {
+  const { FIRST, SECOND } = telling;
+  let seen = null;  // the game as last read, from its start on
+  const last = {};  // each side's last piece, { pole, level }, by its piece
+  let pending = [];  // what is still to be said
+
+  // The game as cube4Game reads it, or null before the players exist.
+  const read = () => {
+    const json = Module._cube4Game();
+    return json === 0 ? null : JSON.parse(Module.UTF8ToString(json));
+  };
+
+  return {
+    read,
+
+    // The game as last read, from its start on; null before.
+    seen: () => seen,
+
+    // The game has begun: its players are known.
+    begin() {
+      seen = read();
+      const { computer } = seen;
+      pending.push(words.start[computer[FIRST] && computer[SECOND] ? 2 : computer[FIRST] ? 1 : 0]);
+    },
+
+    // After a key (its character code) or a turn of the event loop (key undefined): reads
+    // the game, shows it, and tells what happened. Returns the piece that moved, as
+    // { piece, pole, level }, or null.
+    update(key, settled) {
+      if (seen === null) return null;
+      const game = read();
+      const watched = telling.watched(game);
+      const moved = telling.newPiece(seen, game);
+      if (moved !== null) {
+        last[moved.piece] = { pole: moved.pole, level: moved.level };
+        if (!watched) {
+          pending.push(...telling.moveNews(game, moved));
+        } else if (game.active) {
+          statusLine.show(words.watchedMove(game.moveCount, telling.colour(moved.piece),
+            telling.where(game, moved)));
+        }
+      }
+      if (seen.active && !game.active) pending.push(telling.resultText(game, last));
+      const before = seen;
+      seen = game;
+      pad.show(game, last);
+      screenReader.show(game, last);
+      // After the names are new, so that a pole that takes the focus is read as it is now.
+      const said = key === undefined ? null : screenReader.keyText(before, game, key);
+      // After the result, the result stays on the line.
+      if (said !== null && !before.active) statusLine.aside(said);
+      else if (said !== null) pending.push(said);
+      if (pending.length > 0 && (settled || watched)) {
+        statusLine.say(words.sentences(pending));
+        pending = [];
+      }
+      return moved;
+    },
+  };
+})();

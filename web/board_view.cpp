@@ -1,0 +1,31 @@
+// What the page asks of the board's view: the pole under a tap, and the button that turns the
+// board to lie as the pad does.
+#include <emscripten/emscripten.h>
+
+#include "game/game_state.hpp"
+#include "view/pole_picking.hpp"
+#include "view/scene.hpp"
+#include "view/view_control.hpp"
+#include "view/window.hpp"
+#include "web/page.hpp"
+
+extern "C" {
+
+// The key of the pole under a tap at (x, y) on a width x height board, or 0 where it finds
+// no pole. Any unit of length will do, tolerance included.
+EMSCRIPTEN_KEEPALIVE int cube4TapKey(double x, double y, double width, double height,
+                                     double tolerance) {
+    if (gameState == nullptr) return 0;
+    const std::optional<Pole> pole =
+        poleAt(gameState->cells, viewAngleX, viewAngleY, x, y, width, height, tolerance);
+    if (!pole) return 0;
+    for (const KeyPole& entry : KEY_BLOCK)
+        if (entry.row == pole->row && entry.col == pole->col)
+            return static_cast<unsigned char>(entry.key);
+    return 0;
+}
+
+// Turns the board to lie as the pad does, or back to the opening view, as a drag would.
+EMSCRIPTEN_KEEPALIVE void cube4ViewAsPad(int asPad) { turnViewAsPad(asPad != 0); }
+
+}  // extern "C"

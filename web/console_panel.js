@@ -1,0 +1,85 @@
+'use strict';
+// The console: standard output shown in its panel, Shift-JIS decoded, and standard input as
+// the lines answered in the answer field or by the answer buttons.
+const consolePanel = (function () {
+  const panel = document.getElementById('console');
+  const news = document.getElementById('console-news');
+  const answer = document.getElementById('answer');
+  const decoder = new TextDecoder('shift_jis');
+
+  // What reaches the panel in one turn of the browser's loop is also said alone in the news
+  // region, once; the same words again are made to differ by a space, so that they are said.
+  // The panel scrolls to its end on the next frame, whose layout there is anyway: reading its
+  // height at once would lay the page out in the middle of the game's work.
+  let unheard = '';
+  let scrolling = false;
+  const show = text => {
+    panel.append(text);
+    if (!scrolling) {
+      scrolling = true;
+      requestAnimationFrame(() => {
+        scrolling = false;
+        panel.scrollTop = panel.scrollHeight;
+      });
+    }
+    if (unheard === '') {
+      setTimeout(() => {
+        news.textContent = news.textContent === unheard ? unheard + '\u00a0' : unheard;
+        unheard = '';
+      });
+    }
+    unheard += text;
+  };
+  // The page is painted with the question already in the panel; the game's first output
+  // repeats it and is taken as read.
+  let painted = panel.textContent;
+  const write = bytes => {
+    const text = decoder.decode(bytes, { stream: true });
+    if (painted.startsWith(text)) {
+      painted = painted.slice(text.length);
+      return;
+    }
+    painted = '';
+    show(text);
+  };
+
+  // Standard input: the lines answered, as bytes, and a reader waiting.
+  const input = [];
+  let reader = null;
+  const deliver = () => {
+    if (reader === null || input.length === 0) return;
+    const { buffer, size, resolve } = reader;
+    reader = null;
+    const count = Math.min(size, input.length);
+    HEAPU8.set(input.splice(0, count), buffer);
+    resolve(count);
+  };
+  const sendLine = line => {
+    show(line + '\n');
+    input.push(...new TextEncoder().encode(line + '\n'));
+    deliver();
+  };
+  answer.addEventListener('keydown', event => {
+    if (event.key !== 'Enter' || event.isComposing) return;
+    const line = answer.value;
+    answer.value = '';
+    sendLine(line);
+  });
+  for (const button of document.querySelectorAll('#answers button')) {
+    button.addEventListener('click', () => sendLine(button.dataset.answer));
+  }
+
+  return {
+    answer,
+    // Shows text in the panel, as the game's own output is.
+    show,
+    // Standard output's bytes, as the game writes them.
+    write,
+    // Resolves to the count of up to size bytes of standard input copied to buffer, once
+    // there are any.
+    read: (buffer, size) => new Promise(resolve => {
+      reader = { buffer, size, resolve };
+      deliver();
+    }),
+  };
+})();

@@ -1,0 +1,188 @@
+'use strict';
+// The player's input to the game: keys, the pad, the grid, the view button, and the mouse and
+// fingers on the board. The game takes one input at a time, as GLUT's event loop does: while
+// the computer thinks on the workers, the game's call waits for them, and whatever arrives
+// meanwhile (keys, taps, the pad, drags, a new size, the next frame) waits here, to be
+// handled in order once the computer has moved.
+const input = (function () {
+  const canvas = document.getElementById('canvas');
+  const answer = document.getElementById('answer');
+
+  // Keys and the pointer reach the game once its window is open: with a WebGL context, or
+  // null where the browser has none.
+  const windowOpen = () => Module.cube4Gl !== undefined;
+
+  const waiting = [];
+  let thinking = false;
+  const afterThinking = [];
+  // Runs call, which calls the game, then after with what call returned, once the computer
+  // has moved if the call set it thinking.
+  const toGame = (call, after = () => {}) => {
+    if (thinking) {
+      waiting.push([call, after]);
+      return;
+    }
+    const value = call();
+    if (thinking) afterThinking.push(() => after(value));
+    else after(value);
+  };
+  const think = on => {
+    thinking = on;
+    document.body.classList.toggle('thinking', on);
+  };
+  // The computer's search, from the game: on the workers, or here where none runs.
+  const scoreRootPoles = (...args) => {
+    const wakeUp = args.pop();
+    think(true);
+    const started = workerPool.score(...args, scored => {
+      // The game's call goes on from where it waited, to its end, before the inputs.
+      think(false);
+      wakeUp(scored ? 1 : 0);
+      while (!thinking && afterThinking.length > 0) afterThinking.shift()();
+      while (!thinking && waiting.length > 0) toGame(...waiting.shift());
+    });
+    if (!started) {
+      think(false);
+      wakeUp(0);
+    }
+  };
+
+  // GLUT's keyboard callback gets characters: printable ones and a few control keys. Tab is
+  // left to the browser, to move the focus.
+  const CONTROL_KEYS = { Escape: '\x1b', Backspace: '\b', Delete: '\x7f' };
+  const keyCode = key => key === 'Enter' ? board.seen().enter
+    : (key.length === 1 ? key : CONTROL_KEYS[key])?.charCodeAt(0);
+
+  // The pole that the player last selected, by its key, and the move count then: a press on
+  // a pole drops only where the player selected it since the last move.
+  let picked = null;
+  // A key to the game, the character code that chooseCode returns when its turn comes (none
+  // for 0), and what came of it to the page.
+  const press = chooseCode => toGame(() => {
+    const code = chooseCode();
+    if (!code) return code;
+    const key = String.fromCharCode(code);
+    const game = board.seen();
+    if (game.block.some(([at]) => at === key)) picked = { key, moveCount: game.moveCount };
+    Module._cube4Key(code);
+    return code;
+  }, code => {
+    if (code) board.update(code, !Module.cube4Busy());
+  });
+  const sendKey = key => {
+    if (!windowOpen()) return false;
+    const code = keyCode(key);
+    if (code === undefined || code > 255) return false;
+    press(() => code);
+    return true;
+  };
+  // A press on a pole (a tap on the board, its pad button, Enter or Space on it in the grid):
+  // it drops a piece where the player selected that pole since the last move, as Enter would,
+  // and otherwise selects it, the computer's own pole included.
+  const activate = key => {
+    if (!windowOpen()) return;
+    press(() => {
+      const game = board.read();
+      const pole = game.block.find(([at]) => at === key)[1];
+      const chosen = picked !== null && picked.key === key &&
+        picked.moveCount === game.moveCount && telling.isSelected(game, pole);
+      return keyCode(chosen ? 'Enter' : key);
+    });
+  };
+
+  // Enter and Space on a focused control are that control's, and on a pole of the grid they
+  // press it; elsewhere they, and every other key, go to the game, except in the answer field.
+  const CONTROLS = 'button, summary, a[href], input, select, textarea';
+  document.addEventListener('keydown', event => {
+    if (event.target === answer || event.ctrlKey || event.altKey || event.metaKey) return;
+    if ((event.key === 'Enter' || event.key === ' ') && event.target instanceof Element) {
+      if (event.target.closest(CONTROLS)) return;
+      const pole = event.target.closest('#poles [data-key]');
+      if (pole !== null) {
+        event.preventDefault();
+        activate(pole.dataset.key);
+        return;
+      }
+    }
+    if (sendKey(event.key)) event.preventDefault();
+  });
+  // A click does not take the focus, so that Enter on the keyboard still drops afterwards.
+  pad.element.addEventListener('mousedown', event => {
+    if (event.target.closest('[data-key]')) event.preventDefault();
+  });
+  // A click, a tap or a screen reader's activation: Enter's button is Enter.
+  pad.element.addEventListener('click', event => {
+    const key = event.target.closest('[data-key]')?.dataset.key;
+    if (key === 'Enter') sendKey(key);
+    else if (key !== undefined) activate(key);
+  });
+  pad.asPad.addEventListener('click', () => {
+    if (!windowOpen()) return;
+    toGame(() => Module._cube4ViewAsPad(board.read().asPad ? 0 : 1),
+      () => board.update(undefined, !Module.cube4Busy()));
+  });
+
+  // The mouse, and a finger, in CSS pixels: GLUT hears each press and release (left 0,
+  // middle 1, right 2) and the motion while any is held. A left press released within a
+  // few pixels is a tap, which presses the pole under it; its motion turns nothing. Beyond
+  // those pixels it is a drag, whose first motion carries all of its way.
+  const GLUT_BUTTONS = [[1, 0], [4, 1], [2, 2]];
+  const GLUT_DOWN = 0, GLUT_UP = 1;
+  const TAP_PIXELS = 8;  // how far a tap may wander, and how near a pole it may land
+  let held = 0, lastX = -1, lastY = -1, pointerId = null, tap = null;
+  const pointer = event => {
+    const box = canvas.getBoundingClientRect();
+    const x = event.clientX - box.left, y = event.clientY - box.top;
+    const gx = Math.floor(x), gy = Math.floor(y);
+    const buttons = event.type === 'pointercancel' ? 0 : event.buttons;
+    if (event.type === 'pointerdown') {
+      tap = buttons === 1 && held === 0 ? { x, y, moved: false } : null;
+    } else if (event.type === 'pointercancel' || (buttons !== 1 && buttons !== 0)) {
+      tap = null;
+    }
+    if (tap !== null && Math.hypot(x - tap.x, y - tap.y) > TAP_PIXELS) tap.moved = true;
+    let changed = false;
+    for (const [bit, button] of GLUT_BUTTONS) {
+      if ((held & bit) === (buttons & bit)) continue;
+      Module._cube4Mouse(button, buttons & bit ? GLUT_DOWN : GLUT_UP, gx, gy);
+      changed = true;
+    }
+    const still = tap !== null && !tap.moved;
+    if (!changed && buttons !== 0 && !still && (gx !== lastX || gy !== lastY)) {
+      Module._cube4Motion(gx, gy);
+    }
+    held = buttons;
+    lastX = gx;
+    lastY = gy;
+    if (buttons === 0 && still) {
+      const key = Module._cube4TapKey(tap.x, tap.y, box.width, box.height, TAP_PIXELS);
+      if (key !== 0) activate(String.fromCharCode(key));
+    }
+    if (buttons === 0) tap = null;
+  };
+  let down = 0;  // the buttons held, as the events arrive
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, event => {
+      if (!windowOpen()) return;
+      // One pointer at a time: a second finger neither turns nor taps.
+      if (pointerId !== null && event.pointerId !== pointerId) return;
+      if (type === 'pointerdown') {
+        pointerId = event.pointerId;
+        canvas.setPointerCapture(event.pointerId);
+      }
+      if (type === 'pointerdown' || down !== 0) {
+        down = type === 'pointercancel' ? 0 : event.buttons;
+        toGame(() => pointer(event));
+      }
+      if (down === 0) pointerId = null;
+    });
+  }
+  canvas.addEventListener('contextmenu', event => event.preventDefault());
+
+  return {
+    toGame,
+    scoreRootPoles,
+    // Whether the computer is thinking or inputs are waiting for it.
+    busy: () => thinking || waiting.length > 0,
+  };
+})();

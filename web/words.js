@@ -1,0 +1,124 @@
+'use strict';
+// Every sentence that the page says or shows, one table a language. The page speaks the
+// browser's language where it is Japanese, and English otherwise; its help shows both tables'
+// help (make-page.mjs writes it into the page). Places are counted as the key block lies: key
+// row 1 at the top, column 1 at the left, level 1 at the bottom.
+//
+// Japanese sentences put no space between Japanese and Latin letters or digits, and use
+// full-width punctuation; a move is 打つ, a pole that takes no more pieces 満杯.
+const pageWords = {
+  en: {
+    lang: 'en',
+    row: r => `row ${r}`,
+    column: c => `column ${c}`,
+    place: (r, c) => `row ${r}, column ${c}`,
+    level: n => `level ${n}`,
+    list: parts => parts.join(', '),
+    sentence: text => `${text}.`,
+    sentences: texts => texts.join(' '),
+    dark: 'dark', light: 'light', empty: 'empty', selected: 'selected', full: 'full',
+    poles: 'Poles',
+    enter: 'Enter, drop a piece',
+    asPad: 'View from above',
+    caption: n => ['Level 1, the bottom', 'Level 2', 'Level 3', 'Level 4, the top'][n],
+    start: ['You move first, with the dark pieces. Choose a pole.',
+      'You move second, with the light pieces; the computer moves first.',
+      'The computer plays both sides; the result will be announced.'],
+    you: 'You', computer: 'Computer',
+    move: (who, where) => `${who}: ${where}.`,
+    watchedMove: (count, colour, where) => `Move ${count}, ${colour}: ${where}.`,
+    yourTurn: 'Your turn.',
+    outcome: { you: 'you win.', computer: 'the computer wins.',
+      first: 'dark, the first mover, wins.', second: 'light, the second mover, wins.',
+      draw: 'a draw.' },
+    result: (moves, outcome) => `Game over after ${moves} moves: ${outcome}`,
+    // A line's cells: its keys at one level, or each key at its own.
+    cells: (keys, levels) => new Set(levels).size === 1
+      ? `${keys.join(', ')} at level ${levels[0]}`
+      : keys.map((key, i) => `${key} at level ${levels[i]}`).join(', '),
+    fourInARow: lines => `Four in a row: ${lines.join('; and ')}.`,
+    lastMove: (colour, where) => `Last move of ${colour}: ${where}.`,
+    noMoves: 'No moves yet.',
+    isFull: key => `Pole ${key} is full.`,
+    noPole: 'No pole is chosen.',
+    over: 'The game is over.',
+    noWebGL: 'This browser cannot draw the board: WebGL is off or unavailable. The pad below ' +
+      'shows the board from above, and the game plays on from it.',
+    rules: 'Four of your pieces in one straight line win: along a row, a column or a pole, ' +
+      'or diagonally across a plane or through the cube. If all 64 places fill without such ' +
+      'a line, the game is a draw.',
+    help: [
+      'Answer 1 to move first, 2 to move second, or 3 to watch the computer play both ' +
+      'sides, half a second a move.',
+      'Select a pole with its key (1234 / qwer / asdf / zxcv), a tap on the pole or its pad ' +
+      'button, then press Enter, or tap the pole you selected again, to drop a piece. After ' +
+      "the computer's move its pole is selected, and Enter drops there; a tap on it selects " +
+      'it first. Drag the board to turn it; "View from above" turns it to lie as the pad does, ' +
+      'seen from above, and back.',
+      'The pad is the board seen from above: row 1 is the top row of keys, column 1 the left. ' +
+      'Each pole shows its pieces from the bottom up: dark for the first mover, light and ' +
+      "edged for the second, a red pointer at each side's last piece, long squares for a " +
+      'line of four. A thick frame marks the selected pole, hatching a full one. After the ' +
+      'result, "Play again" starts a new game.',
+      'With a screen reader, press Tab to enter the board and move with the arrow keys or the ' +
+      'pole keys: each pole says its pieces from the bottom up, and every move is announced. ' +
+      '"The board as text" reads the board one level at a time.',
+    ],
+  },
+  ja: {
+    lang: 'ja',
+    row: r => `${r}行目`,
+    column: c => `${c}列目`,
+    place: (r, c) => `${r}行目、${c}列目`,
+    level: n => `${n}段目`,
+    list: parts => parts.join('、'),
+    sentence: text => `${text}。`,
+    sentences: texts => texts.join(''),
+    dark: '黒', light: '白', empty: '空き', selected: '選択中', full: '満杯',
+    poles: '柱',
+    enter: 'Enter、選んだ柱に打つ',
+    asPad: '上から見る',
+    caption: n => ['1段目（いちばん下）', '2段目', '3段目', '4段目（いちばん上）'][n],
+    start: ['あなたが先手（黒）です。柱を選んでください。',
+      'あなたが後手（白）です。コンピュータが先に打ちます。',
+      'コンピュータ同士の対局です。結果をお知らせします。'],
+    you: 'あなた', computer: 'コンピュータ',
+    move: (who, where) => `${who}は${where}に打ちました。`,
+    watchedMove: (count, colour, where) => `${count}手目、${colour}は${where}に打ちました。`,
+    yourTurn: 'あなたの番です。',
+    outcome: { you: 'あなたの勝ちです。', computer: 'コンピュータの勝ちです。',
+      first: '先手（黒）の勝ちです。', second: '後手（白）の勝ちです。', draw: '引き分けです。' },
+    result: (moves, outcome) => `${moves}手で終局しました。${outcome}`,
+    cells: (keys, levels) => new Set(levels).size === 1
+      ? `${keys.join('、')}の${levels[0]}段目`
+      : keys.map((key, i) => `${key}の${levels[i]}段目`).join('、'),
+    fourInARow: lines => `四つ並んだのは${lines.join('と、')}です。`,
+    lastMove: (colour, where) => `${colour}が最後に打ったのは${where}です。`,
+    noMoves: 'まだ誰も打っていません。',
+    isFull: key => `${key}の柱は満杯です。`,
+    noPole: '柱が選ばれていません。',
+    over: '対局は終わっています。',
+    noWebGL: 'WebGLが使えないため、盤を描けません（オフか、このブラウザーにありません）。' +
+      '下のパッドが盤を上から見せ、対局はそこで続けられます。',
+    rules: '行、列、柱のどれかの向きか、平面の斜めか、立方体を貫く斜めに、自分の駒を一直線に' +
+      '四つ並べたほうが勝ちです。どこにも並ばないまま64か所すべてが埋まれば引き分けです。',
+    help: [
+      '質問には1、2、3のどれかで答えます。1なら先手、2なら後手、3ならコンピュータ同士の対局を' +
+      '観戦します（1手ごとに0.5秒待ちます）。',
+      '柱のキー（1234／qwer／asdf／zxcv）か、盤の柱やパッドのボタンのタップで柱を選び、Enter' +
+      'を押すか、選んだ柱をもう一度タップして打ちます。コンピュータが打った柱は選ばれた' +
+      '状態になり、Enterでそこに打てます。タップでは、まずその柱を選びます。盤はドラッグで' +
+      '回ります。「上から見る」を押すと、盤がパッドと同じ向きで斜め上から見え、もう一度押すと' +
+      '元に戻ります。',
+      'パッドは上から見た盤です。キーのいちばん上の行が1行目、左の列が1列目です。柱ごとに駒を' +
+      '下から順に示します。黒は先手、縁取りのある白は後手、赤い三角はそれぞれが最後に打った' +
+      '駒、横長の四角は並んだ四つです。太い枠は選んだ柱、斜線は満杯の柱です。対局が終わると、' +
+      '「もう一度」で新しい対局を始めます。',
+      'スクリーンリーダーでは、Tabで盤に入り、矢印キーか柱のキーで柱を移ります。柱は駒を下から' +
+      '読み上げ、手はすべて知らされます。「盤を文字で」では段ごとに盤を読めます。',
+    ],
+  },
+};
+
+// The words of the page's language: Japanese where the browser's is, English otherwise.
+const words = /^ja\b/i.test(navigator.language) ? pageWords.ja : pageWords.en;
