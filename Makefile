@@ -7,7 +7,9 @@ GAME_PACKAGES := cmake make g++ freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
 # luit shows the Shift-JIS console as Japanese; it crashes without xfonts-encodings. The
 # installer's --luit brings luit itself, from the package that ships it on this system.
 PLAY_PACKAGES := $(GAME_PACKAGES) xfonts-encodings
-TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libx11-dev libxtst-dev xvfb desktop-file-utils
+# The page's scripts run under Node too, in jsdom from npm (node-packages below).
+TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libx11-dev libxtst-dev xvfb desktop-file-utils \
+    nodejs
 # dpkg-shlibdeps computes the package's dependencies.
 DEB_PACKAGES := $(GAME_PACKAGES) dpkg-dev
 # The cross compiler, NSIS and zip; wine runs the result.
@@ -24,7 +26,7 @@ WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver orca python3-pyatspi
 GAME_COMMANDS := cmake:"cmake" c++:"g++ (Debian, Fedora, openSUSE) or gcc (Arch)"
 TEST_COMMANDS := $(GAME_COMMANDS) \
     Xvfb:"xvfb (Debian), xorg-x11-server-Xvfb (Fedora, openSUSE), xorg-server-xvfb (Arch)" \
-    desktop-file-validate:"desktop-file-utils"
+    desktop-file-validate:"desktop-file-utils" node:"nodejs" npm:"npm"
 DEB_COMMANDS := $(GAME_COMMANDS) dpkg-shlibdeps:"dpkg-dev"
 WINDOWS_COMMANDS := cmake:"cmake" x86_64-w64-mingw32-g++-posix:"g++-mingw-w64-x86-64-posix" \
     zip:"zip"
@@ -48,12 +50,19 @@ WEB_SUITE ?= trixie
 need = @NO_INSTALL="$(NO_INSTALL)" tools/install-packages $(1) && \
     for entry in $(2); do command -v "$${entry%%:*}" >/dev/null 2>&1 || { \
         echo "make $@ needs $${entry%%:*} on the PATH; install $${entry\#*:}." >&2; exit 1; }; done
+# The npm packages of tests/web, from its lock file, unless they are there already: its
+# dependencies, or with $(call npm_packages,all) its devDependencies too.
+npm_packages = @cd tests/web && node -e 'const p = require("./package.json"); \
+    const l = require("./node_modules/.package-lock.json").packages; \
+    const all = { ...p.dependencies, ...(process.argv[1] === "all" ? p.devDependencies : {}) }; \
+    process.exit(Object.entries(all).every(([n, v]) => l["node_modules/" + n]?.version === v) ? 0 : 1)' \
+    $(1) 2>/dev/null || npm ci --no-audit --no-fund $(if $(1),,--omit=dev)
 # The configure, build and test presets of NAME: $(call configure,NAME) and so on.
 configure = @cmake --preset $(1) >/dev/null
 build = @cmake --build --preset $(1) -j $(JOBS)
 ctest = @ctest --preset $(1) -j $(JOBS)
 
-.PHONY: play game install deb test windows test-windows web test-web lighthouse-web release \
+.PHONY: play game install deb test node-packages windows test-windows web test-web mutate-web lighthouse-web release \
         test-release try-debian try-windows build bench bench-windows bench-web web-test-tools \
         format screenshot clean help
 
@@ -81,7 +90,9 @@ build: ## build the game and the bench into build/
 	$(call build,release)
 
 test: ## run every test, then again under ASan and UBSan, and the search's under TSan
+	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
 	$(call need,--luit $(TEST_PACKAGES),$(TEST_COMMANDS))
+	@$(MAKE) --no-print-directory node-packages
 	$(call configure,test)
 	$(call build,test)
 	$(call ctest,test)
@@ -91,6 +102,9 @@ test: ## run every test, then again under ASan and UBSan, and the search's under
 	$(call configure,tsan)
 	$(call build,tsan)
 	$(call ctest,tsan)
+
+node-packages: ## install the npm packages that the page's tests under Node need (tests/web)
+	$(call npm_packages)
 
 windows: ## build the Windows game, bench, zip and installer into build-windows/
 	$(call need,$(WINDOWS_PACKAGES),$(WINDOWS_COMMANDS))
@@ -115,14 +129,20 @@ web: ## build the browser edition into build-web/: cube4.html, site/, cube4-benc
 web-test-tools: ## install the browsers and the npm packages that drive them
 	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
 	$(call need,$(WEB_TEST_PACKAGES),$(WEB_TEST_COMMANDS))
-	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
-	    (cd tests/web && npm ci --no-audit --no-fund)
+	$(call npm_packages,all)
 
 test-web: web web-test-tools ## play the browser edition in chromium, Firefox and WebKit
 	$(call need,--luit $(TEST_PACKAGES),$(TEST_COMMANDS))
 	$(call configure,test)
 	$(call build,test)
 	$(call ctest,test-web)
+
+# The browsers are not needed, only the npm packages.
+mutate-web: ## mutation-test the page's scripts under Node: the score and the surviving mutants
+	$(call need,nodejs,node:"nodejs")
+	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
+	$(call npm_packages,all)
+	@tests/web/node_modules/.bin/stryker run tests/web/stryker.config.mjs
 
 lighthouse-web: web web-test-tools ## Lighthouse's mobile scores of the site, median of 3
 	@node tests/web/lighthouse.mjs build-web/site 3

@@ -6,6 +6,13 @@
 // mover); blank lines and lines starting with '#' are skipped. The side to move follows from
 // the number of pieces. --oracle runs the plain reference search instead of the game's;
 // --threads sets how many threads the game's search uses (default: all hardware threads).
+//
+// The output, which bench/compare reads: a line a position, then a total, each of fields
+// NAME=VALUE after its first word, one space apart:
+//   choice=NN depth=D nodes=N ms=T
+//   total: positions=P threads=T nodes=N ms=T nodes_per_second=R
+// NN is the pole chosen as row * 10 + col, D the depth searched, N the calls of the search
+// and T milliseconds. Every search must agree on all but ms, threads and nodes_per_second.
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>

@@ -3,27 +3,22 @@
 //   node tools/page-picture.mjs CUBE4_HTML OUT.png   (after make web and make web-test-tools)
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from
-  '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
-import { CHROMIUM_ARGS } from '../tests/web/lighthouse.mjs';
+import { isReady, launchChromium, settle } from '../tests/web/common.mjs';
 
 const [page, out] = process.argv.slice(2);
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-  args: [...CHROMIUM_ARGS, '--lang=en-US'] });
+const browser = await launchChromium({ args: ['--lang=en-US'] });
 try {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true,
     hasTouch: true });
   await tab.goto(pathToFileURL(resolve(page)).href);
-  await tab.waitForFunction(() => document.documentElement.hasAttribute('data-ready'));
-  const settle = () => tab.waitForFunction(() => Module.cube4Gl !== undefined &&
-    !Module.cube4Busy(), { polling: 'raf' });
+  await tab.waitForFunction(isReady);
   await tab.tap('button[data-answer="1"]');
-  await settle();
+  await settle(tab);
   for (const key of ['s', 'd', 'w']) {
     for (const target of [`#poles [data-key="${key}"]`, '#pad [data-key="Enter"]']) {
       await tab.tap(target);
-      await settle();
+      await settle(tab);
     }
   }
   await tab.screenshot({ path: out });

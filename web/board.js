@@ -9,11 +9,8 @@ const board = (function () {
   const last = {};  // each side's last piece, { pole, level }, by its piece
   let pending = [];  // what is still to be said
 
-  // The game as cube4Game reads it, or null before the players exist.
-  const read = () => {
-    const json = Module._cube4Game();
-    return json === 0 ? null : JSON.parse(Module.UTF8ToString(json));
-  };
+  // The game as cube4Game reads it; the players exist once the window is open.
+  const read = () => JSON.parse(Module.UTF8ToString(Module._cube4Game()));
 
   return {
     read,
@@ -32,7 +29,6 @@ const board = (function () {
     // the game, shows it, and tells what happened. Returns the piece that moved, as
     // { piece, pole, level }, or null.
     update(key, settled) {
-      if (seen === null) return null;
       const game = read();
       const watched = telling.watched(game);
       const moved = telling.newPiece(seen, game);
@@ -40,7 +36,7 @@ const board = (function () {
         last[moved.piece] = { pole: moved.pole, level: moved.level };
         if (!watched) {
           pending.push(...telling.moveNews(game, moved));
-        } else if (game.active) {
+        } else {
           statusLine.show(words.watchedMove(game.moveCount, telling.colour(moved.piece),
             telling.where(game, moved)));
         }
@@ -51,7 +47,7 @@ const board = (function () {
       pad.show(game, last);
       screenReader.show(game, last);
       // After the names are new, so that a pole that takes the focus is read as it is now.
-      const said = key === undefined ? null : screenReader.keyText(before, game, key);
+      const said = screenReader.keyText(before, game, key);
       // After the result, the result stays on the line.
       if (said !== null && !before.active) statusLine.aside(said);
       else if (said !== null) pending.push(said);

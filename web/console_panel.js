@@ -12,16 +12,9 @@ const consolePanel = (function () {
   // The panel scrolls to its end on the next frame, whose layout there is anyway: reading its
   // height at once would lay the page out in the middle of the game's work.
   let unheard = '';
-  let scrolling = false;
   const show = text => {
     panel.append(text);
-    if (!scrolling) {
-      scrolling = true;
-      requestAnimationFrame(() => {
-        scrolling = false;
-        panel.scrollTop = panel.scrollHeight;
-      });
-    }
+    requestAnimationFrame(() => { panel.scrollTop = panel.scrollHeight; });
     if (unheard === '') {
       setTimeout(() => {
         news.textContent = news.textContent === unheard ? unheard + '\u00a0' : unheard;
@@ -31,15 +24,15 @@ const consolePanel = (function () {
     unheard += text;
   };
   // The page is painted with the question already in the panel; the game's first output
-  // repeats it and is taken as read.
+  // repeats it and is taken as read, up to the first text that differs.
   let painted = panel.textContent;
   const write = bytes => {
     const text = decoder.decode(bytes, { stream: true });
-    if (painted.startsWith(text)) {
+    if (painted?.startsWith(text)) {
       painted = painted.slice(text.length);
       return;
     }
-    painted = '';
+    painted = null;
     show(text);
   };
 

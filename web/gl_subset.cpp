@@ -2,7 +2,9 @@
 // per-vertex lighting as the fixed-function pipeline defines it, quads and freeglut's solid
 // sphere. Vertices are transformed here and carry their eye normal and material; WebGL's
 // vertex shader lights them as GL 1.1 does, and it fills the triangles, interpolating the
-// colours and testing depth.
+// colours and testing depth. The game turns lighting on, and sets every light's colours,
+// before it draws anything, and no material of its own glows: the subset keeps no unlit
+// colour, no light's default colours and no emission.
 #include <GL/glut.h>
 #include <emscripten/emscripten.h>
 
@@ -25,7 +27,7 @@ struct Light {
     bool enabled = false;
     Vec4 position{0, 0, 1, 0};  // in eye coordinates
     Vec4 ambient{0, 0, 0, 1};
-    Vec4 diffuse{0, 0, 0, 1};  // light 0's diffuse and specular are white
+    Vec4 diffuse{0, 0, 0, 1};
     Vec4 specular{0, 0, 0, 1};
 };
 
@@ -33,7 +35,6 @@ struct MaterialState {
     Vec4 ambient{0.2f, 0.2f, 0.2f, 1};
     Vec4 diffuse{0.8f, 0.8f, 0.8f, 1};
     Vec4 specular{0, 0, 0, 1};
-    Vec4 emission{0, 0, 0, 1};
     float shininess = 0;
 };
 
@@ -44,7 +45,6 @@ struct State {
     std::array<Light, LIGHT_COUNT> lights{};
     MaterialState material;
     std::array<double, 3> normal{0, 0, 1};
-    bool lighting = false;
     bool depthTest = false;
     Vec4 clearColor{0, 0, 0, 0};
     GLenum primitive = 0;             // 0 outside glBegin and glEnd
@@ -54,20 +54,15 @@ struct State {
 };
 
 // A vertex: its clip position; its eye normal, with the material's shininess last; then the
-// material's ambient, diffuse, specular and emission, four floats each.
-constexpr int FLOATS_PER_VERTEX = 6 * 4;
+// material's ambient, diffuse and specular, four floats each.
+constexpr int FLOATS_PER_VERTEX = 5 * 4;
 constexpr size_t MAX_VERTICES = 65536;  // the most that 16-bit indices reach
-// Without lighting a vertex is white: all emission.
-const MaterialState UNLIT{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}, 0};
 
 // Made at the first GL call, which comes once the window is open.
 State& state() {
     static State s = [] {
         webglSetUp(FLOATS_PER_VERTEX, LIGHT_COUNT);
-        State initial;
-        initial.lights[0].diffuse = {1, 1, 1, 1};
-        initial.lights[0].specular = {1, 1, 1, 1};
-        return initial;
+        return State{};
     }();
     return s;
 }
@@ -116,8 +111,7 @@ void emitVertex(const double* v, const std::array<double, 3>& normal, std::vecto
     const MaterialState& m = s.material;
     out.insert(out.end(), {static_cast<float>(n[0]), static_cast<float>(n[1]),
                            static_cast<float>(n[2]), m.shininess});
-    const MaterialState& shown = s.lighting ? m : UNLIT;
-    for (const Vec4* part : {&shown.ambient, &shown.diffuse, &shown.specular, &shown.emission})
+    for (const Vec4* part : {&m.ambient, &m.diffuse, &m.specular})
         out.insert(out.end(), part->begin(), part->end());
 }
 
@@ -175,7 +169,7 @@ EM_JS(void, webglSetUp, (int floatsPerVertex, int lightCount), {
         gl.compileShader(shader);
         gl.attachShader(program, shader);
     }
-    const names = [ "position", "normal", "ambient", "diffuse", "specular", "emission" ];
+    const names = [ "position", "normal", "ambient", "diffuse", "specular" ];
     attach(gl.VERTEX_SHADER,
            [
                "#define LIGHTS " + 4 * lightCount,
@@ -185,7 +179,7 @@ EM_JS(void, webglSetUp, (int floatsPerVertex, int lightCount), {
                "vec3 unit(vec3 u) { return dot(u, u) > 0.0 ? normalize(u) : u; }",
                "void main() {",
                "  gl_Position = position;",
-               "  vec3 c = emission.rgb + 0.2 * ambient.rgb;",
+               "  vec3 c = 0.2 * ambient.rgb;",
                "  for (int i = 0; i < LIGHTS; i += 4) {",
                "    vec3 l = unit(lights[i].xyz);",
                "    vec3 h = unit(l + vec3(0.0, 0.0, 1.0));",
@@ -298,7 +292,6 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 void glEnable(GLenum cap) {
     flush();  // what is waiting is drawn as things stood
     State& s = state();
-    if (cap == GL_LIGHTING) s.lighting = true;
     if (cap == GL_DEPTH_TEST) s.depthTest = true;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + LIGHT_COUNT) s.lights[cap - GL_LIGHT0].enabled = true;
 }
@@ -359,7 +352,6 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params) {
     if (pname == GL_AMBIENT) m.ambient = toVec4(params);
     if (pname == GL_DIFFUSE) m.diffuse = toVec4(params);
     if (pname == GL_SPECULAR) m.specular = toVec4(params);
-    if (pname == GL_EMISSION) m.emission = toVec4(params);
     if (pname == GL_SHININESS) m.shininess = params[0];
 }
 

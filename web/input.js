@@ -60,15 +60,12 @@ const input = (function () {
   // for 0), and what came of it to the page.
   const press = chooseCode => toGame(() => {
     const code = chooseCode();
-    if (!code) return code;
     const key = String.fromCharCode(code);
     const game = board.seen();
     if (game.block.some(([at]) => at === key)) picked = { key, moveCount: game.moveCount };
     Module._cube4Key(code);
     return code;
-  }, code => {
-    if (code) board.update(code, !Module.cube4Busy());
-  });
+  }, code => board.update(code, !Module.cube4Busy()));
   const sendKey = key => {
     if (!windowOpen()) return false;
     const code = keyCode(key);
@@ -78,16 +75,12 @@ const input = (function () {
   };
   // A press on a pole (a tap on the board, its pad button, Enter or Space on it in the grid):
   // it drops a piece where the player selected that pole since the last move, as Enter would,
-  // and otherwise selects it, the computer's own pole included.
+  // and otherwise selects it, the computer's own pole included. The selection is the player's
+  // last choice until a move, the computer's included, changes the move count.
   const activate = key => {
     if (!windowOpen()) return;
-    press(() => {
-      const game = board.read();
-      const pole = game.block.find(([at]) => at === key)[1];
-      const chosen = picked !== null && picked.key === key &&
-        picked.moveCount === game.moveCount && telling.isSelected(game, pole);
-      return keyCode(chosen ? 'Enter' : key);
-    });
+    press(() => keyCode(picked?.key === key && picked.moveCount === board.seen().moveCount
+      ? 'Enter' : key));
   };
 
   // Enter and Space on a focused control are that control's, and on a pole of the grid they
@@ -113,8 +106,7 @@ const input = (function () {
   // A click, a tap or a screen reader's activation: Enter's button is Enter.
   pad.element.addEventListener('click', event => {
     const key = event.target.closest('[data-key]')?.dataset.key;
-    if (key === 'Enter') sendKey(key);
-    else if (key !== undefined) activate(key);
+    if (key !== undefined) activate(key);
   });
   pad.asPad.addEventListener('click', () => {
     if (!windowOpen()) return;
@@ -129,14 +121,14 @@ const input = (function () {
   const GLUT_BUTTONS = [[1, 0], [4, 1], [2, 2]];
   const GLUT_DOWN = 0, GLUT_UP = 1;
   const TAP_PIXELS = 8;  // how far a tap may wander, and how near a pole it may land
-  let held = 0, lastX = -1, lastY = -1, pointerId = null, tap = null;
+  let held = 0, lastX, lastY, pointerId = null, tap = null;
   const pointer = event => {
     const box = canvas.getBoundingClientRect();
     const x = event.clientX - box.left, y = event.clientY - box.top;
     const gx = Math.floor(x), gy = Math.floor(y);
     const buttons = event.type === 'pointercancel' ? 0 : event.buttons;
     if (event.type === 'pointerdown') {
-      tap = buttons === 1 && held === 0 ? { x, y, moved: false } : null;
+      tap = buttons === 1 ? { x, y, moved: false } : null;
     } else if (event.type === 'pointercancel' || (buttons !== 1 && buttons !== 0)) {
       tap = null;
     }
@@ -148,7 +140,7 @@ const input = (function () {
       changed = true;
     }
     const still = tap !== null && !tap.moved;
-    if (!changed && buttons !== 0 && !still && (gx !== lastX || gy !== lastY)) {
+    if (!changed && !still && (gx !== lastX || gy !== lastY)) {
       Module._cube4Motion(gx, gy);
     }
     held = buttons;
@@ -158,7 +150,6 @@ const input = (function () {
       const key = Module._cube4TapKey(tap.x, tap.y, box.width, box.height, TAP_PIXELS);
       if (key !== 0) activate(String.fromCharCode(key));
     }
-    if (buttons === 0) tap = null;
   };
   let down = 0;  // the buttons held, as the events arrive
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
@@ -182,7 +173,7 @@ const input = (function () {
   return {
     toGame,
     scoreRootPoles,
-    // Whether the computer is thinking or inputs are waiting for it.
-    busy: () => thinking || waiting.length > 0,
+    // Whether the computer is thinking, and inputs wait for it.
+    thinking: () => thinking,
   };
 })();

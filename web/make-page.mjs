@@ -18,15 +18,17 @@ import { runInNewContext } from 'node:vm';
 export const PAGE_SCRIPTS = ['worker_pool.js', 'words.js', 'telling.js', 'status_line.js',
   'pad.js', 'screen_reader.js', 'board.js', 'console_panel.js', 'input.js', 'page.js'];
 
-// The game's console text NAME, from its own Shift-JIS texts in flow/ beside WEB_DIR.
-function consoleText(web, name) {
+// The bytes of the game's console text NAME, from its own Shift-JIS texts in flow/ beside
+// WEB_DIR.
+export function consoleBytes(web, name) {
   const texts = readFileSync(join(web, '../flow/console_texts.hpp'), 'latin1');
-  return new TextDecoder('shift_jis').decode(Buffer.from(
+  return Buffer.from(
     [...texts.match(new RegExp(`\\b${name} =([^;]*);`))[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)]
       .map(([, literal]) => literal.replace(/\\(x[0-9a-f]{2}|n)/gi, (_, escape) =>
         escape === 'n' ? '\n' : String.fromCharCode(parseInt(escape.slice(1), 16))))
-      .join(''), 'latin1'));
+      .join(''), 'latin1');
 }
+const consoleText = (web, name) => new TextDecoder('shift_jis').decode(consoleBytes(web, name));
 
 // The page's words in every language, by language, as words.js in WEB_DIR has them.
 export function readPageWords(web) {
@@ -37,12 +39,17 @@ export function readPageWords(web) {
 const html = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // web/page.html in WEB_DIR as the page shows it before its scripts run: painted with the
-// game's question and prompt, and with the help in Japanese and English.
-export function pageTemplate(web) {
-  const { ja, en } = readPageWords(web);
+// game's question and prompt, and with the help in Japanese and English from the page's
+// words, by language.
+export function pageTemplate(web, { ja, en } = readPageWords(web)) {
   const paragraphs = (words, lang) => [words.rules, ...words.help]
     .map(text => `    <p${lang}>${html(text)}</p>\n`).join('');
+  // The page says what it is, and shows its colours, as the site's manifest does.
+  const manifest = JSON.parse(readFileSync(join(web, 'manifest.webmanifest'), 'utf8'));
   return readFileSync(join(web, 'page.html'), 'utf8')
+    .replace('@DESCRIPTION@', html(manifest.description))
+    .replaceAll('@THEME_COLOR@', manifest.theme_color)
+    .replace('@BACKGROUND_COLOR@', manifest.background_color)
     .replace('<!--QUESTION-->', html(`${consoleText(web, 'QUESTION_TEXT')}\n` +
       `${consoleText(web, 'CHOICES_TEXT')}\n`))
     .replace('<!--PROMPT-->', html(consoleText(web, 'PROMPT_TEXT')))
@@ -106,7 +113,7 @@ function main(mode, web, emscripten, workerWasm, out) {
     const version = sha256(Buffer.concat(FILES.map(file => sha256(readFileSync(join(out, file))))))
       .toString('hex').slice(0, 16);
     writeFileSync(join(out, 'sw.js'), read('service-worker.js').toString()
-      .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(['./', ...FILES])));
+      .replace('@VERSION@', version).replace('@FILES@', ['./', ...FILES].join(' ')));
   } else if (mode === 'bench') {
     writeFileSync(out, ['<!doctype html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
       '<title>cube4-bench</title>', `<!--\n${notices}\n-->`, '</head>', '<body>',

@@ -1,17 +1,43 @@
-// The seam between the game's C++ and its page, each call across it listed once here.
+// The seam between the game's C++ and its page: every contract across it, listed once here.
 //
 // Calls into the page: each is defined with EM_JS beside the code that makes it, and calls
 // the page's Module.cube4<Name> for its page<Name> (page.js in the game, bench_page.js in the
-// bench page); the webgl ones draw on Module.cube4Gl, the WebGL context, or on nothing
-// where the page has none.
+// bench page); the webgl ones draw on Module.cube4Gl.
 // Calls from the page: each is exported, and the page calls it as Module._<name>.
 // The search workers' module has a seam of its own with worker_pool.js: search_worker.cpp.
-// The bench page hands the bench its positions as emscripten's own Module.stdin.
+//
+// Module's other properties that cross the seam:
+//   thisProgram       set by the page: the program's path, argv[0], which the game makes the
+//                     window's title and pageOpenWindow the page's
+//   cube4Gl           set by the page once the window opens: the WebGL context, or null where
+//                     the browser has none; the tests read the canvas through it
+//   cube4GlLights     set by webglSetUp: where the shader takes the lights, for webglLights
+//   cube4Busy()       the page's: whether the game has more to do (a computer to move or
+//                     thinking, a frame to draw, inputs waiting), which tests and tools wait on
+// The bench page hands the bench its arguments and positions as emscripten's own
+// Module.arguments and Module.stdin, and hears it through Module.print and Module.printErr.
+//
+// The runtime that the page uses: UTF8ToString, for cube4Game's text; the heap as HEAPU8,
+// HEAP32, HEAPU32, HEAPU16 and HEAPF32; Asyncify.handleSleep, for pageScoreRootPoles.
+//
+// Memory that both sides read or write, in the layouts asserted below: a board of 64 int32
+// cells in the game's encoding, the int poles of a choice, each PoleScore of the results,
+// bytes of standard input and output, and floats and uint16 indices for WebGL. cube4Game's
+// text is JSON, its fields told in game_reading.cpp; among them the key block, from the
+// game's key table, and Enter's key code, which the page sends for Enter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-struct PoleScore;
+#include "game/board.hpp"
+#include "players/search_context.hpp"
+
+static_assert(sizeof(Board) == CELL_COUNT * 4, "the page reads a board as 64 int32 cells");
+static_assert(sizeof(int) == 4, "the page reads a choice's poles as int32");
+static_assert(sizeof(PoleScore) == 16 && offsetof(PoleScore, value) == 0 &&
+                  offsetof(PoleScore, nodes) == 8 && sizeof(PoleScore::nodes) == 8,
+              "the page writes each result as an int32 value and a uint64 count at 8");
 
 extern "C" {
 
@@ -42,8 +68,8 @@ int pageScoreRootPoles(const int32_t* board, int32_t depthLimit, int32_t side, c
 // Into the page: WebGL.
 
 // Sets up the context to light and fill triangles from vertices of floatsPerVertex floats
-// each, six vectors of four (a clip position, an eye normal and shininess, and the material's
-// ambient, diffuse, specular and emission), under lightCount lights.
+// each, five vectors of four (a clip position, an eye normal and shininess, and the material's
+// ambient, diffuse and specular), under lightCount lights.
 void webglSetUp(int floatsPerVertex, int lightCount);
 // Sets the lights, four vectors of four each (a direction, and an ambient, diffuse and
 // specular colour), floatCount floats in all.
@@ -72,8 +98,10 @@ void cube4Motion(int x, int y);
 
 // From the page: what it needs of the game.
 
-// The key that a tap at (x, y) on a width x height board presses, or 0.
+// The key of the pole that a tap at (x, y) on a width x height board presses, or 0.
 int cube4TapKey(double x, double y, double width, double height, double tolerance);
+// Turns the board to lie as the pad does (asPad 1) or back to the opening view (0).
+void cube4ViewAsPad(int asPad);
 // The game as JSON, or null before the players exist.
 const char* cube4Game();
 

@@ -13,7 +13,7 @@
   let cssSize;
   const fitCanvas = size => {
     if (size !== undefined) cssSize = size;
-    if (cssSize === undefined || !windowOpen()) return;
+    if (!windowOpen()) return;
     // A new backing store is blank: it waits for the game's reshape and redraw.
     input.toGame(() => {
       const width = Math.round(cssSize[0] * devicePixelRatio);
@@ -79,11 +79,8 @@
       if (board.update(undefined, !Module.cube4Busy()) !== null) movedAt = performance.now();
     });
   });
-  const paceLeft = () => {
-    const game = board.seen();
-    return game !== null && telling.watched(game)
-      ? Math.max(0, movedAt + WATCHED_PACE - performance.now()) : 0;
-  };
+  const paceLeft = () => telling.watched(board.seen())
+    ? Math.max(0, movedAt + WATCHED_PACE - performance.now()) : 0;
 
   window.Module = {
     thisProgram: 'cube4',
@@ -128,19 +125,15 @@
       }
       if (stepRequested) return;
       stepRequested = true;
-      const wait = idleOnly ? paceLeft() : 0;
-      if (wait > 0) {
-        paced = setTimeout(() => {
-          paced = null;
-          step();
-        }, wait);
-      } else {
+      if (!idleOnly) return step();
+      paced = setTimeout(() => {
+        paced = null;
         step();
-      }
+      }, paceLeft());
     },
     // Whether the game has more to do: a computer to move or thinking, a frame to draw, or
     // inputs waiting.
-    cube4Busy: () => stepRequested || input.busy(),
+    cube4Busy: () => stepRequested || input.thinking(),
     // The computer's search.
     cube4ScoreRootPoles: input.scoreRootPoles,
     cube4SearchWorkers: workerPool.size,

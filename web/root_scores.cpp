@@ -6,8 +6,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstddef>
-
 #include "web/page.hpp"
 
 EM_JS(int, pageScoreRootPoles,
@@ -25,8 +23,6 @@ int defaultSearchThreads() { return pageSearchWorkers(); }
 
 void scoreRootPoles(const Board& board, int32_t depthLimit, int32_t side, const int* poles,
                     int count, int threads, PoleScore* results) {
-    static_assert(sizeof(PoleScore) == 16 && offsetof(PoleScore, nodes) == 8,
-                  "the page writes each result as an int32 value and a uint64 count");
     if (pageScoreRootPoles(board.data(), depthLimit, side, poles, count, threads, results)) return;
     SearchContext context(board, depthLimit);
     for (int i = 0; i < count; ++i) results[i] = context.scoreRootDrop(poles[i], side);

@@ -46,7 +46,7 @@ const screenReader = (function () {
   let lastFocused = null;
   const focusedCell = () => pad.blockCells.find(cell => cell === document.activeElement);
   function rove() {
-    const [row, col] = seen === null ? [-1, -1] : seen.selected;
+    const [row, col] = seen.selected;
     const stop = focusedCell() ?? (row >= 0 ? pad.cells[row * SIZE + col].element
       : lastFocused ?? pad.blockCells[0]);
     for (const cell of pad.blockCells) cell.tabIndex = cell === stop ? 0 : -1;
@@ -63,13 +63,14 @@ const screenReader = (function () {
     }
   });
   grid.addEventListener('focusin', event => {
-    if (pad.blockCells.includes(event.target)) lastFocused = event.target;
+    lastFocused = event.target;
     rove();
   });
   grid.addEventListener('focusout', () => setTimeout(rove));
 
   // Names the poles and fills the board as text for game, with each side's last piece in
-  // last; the pad has made the poles' cells.
+  // last; the pad has made the poles' cells. Only words that change are written, so that a
+  // screen reader hears no change where there is none.
   function show(game, last) {
     if (levelCells.length === 0) makeLevels(game);
     seen = game;
@@ -84,7 +85,8 @@ const screenReader = (function () {
         if (td.textContent !== word) td.textContent = word;
       }
     });
-    lastMoves.textContent = telling.lastMoves(game, last);
+    const moves = telling.lastMoves(game, last);
+    if (lastMoves.textContent !== moves) lastMoves.textContent = moves;
     rove();
   }
 

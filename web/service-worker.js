@@ -3,7 +3,7 @@
 // network. Each build names its own cache: a new build's worker fetches all of its files
 // afresh, takes over and drops the old build's cache.
 const VERSION = '@VERSION@';
-const FILES = @FILES@;
+const FILES = '@FILES@'.split(' ');
 const PREFIX = 'cube4 ' + self.registration.scope + ' ';
 const CACHE = PREFIX + VERSION;
 

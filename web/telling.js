@@ -68,9 +68,9 @@ const telling = (function () {
     return moves.length > 0 ? words.sentences(moves) : words.noMoves;
   }
 
-  // What a key (a character code) came to, from the game before it and after: { pole } for a
-  // pole key that the game took, whose name is then to be told; { text } for a word on why
-  // the game ignored it; null for a move, or a key that is not the game's.
+  // What a key (a character code, or undefined for none) came to, from the game before it and
+  // after: { pole } for a pole key that the game took, whose name is then to be told; { text }
+  // for a word on why the game ignored it; null for a move, or a key that is not the game's.
   function keyNews(before, game, key) {
     const pole = game.block.find(([at]) => at === String.fromCharCode(key))?.[1];
     if (key !== game.enter && pole === undefined) return null;

@@ -33,7 +33,8 @@ target_link_options(cube4-search-worker PRIVATE --no-entry -sSTANDALONE_WASM
 set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
 file(GLOB page_scripts CONFIGURE_DEPENDS ${CUBE4_WEB_DIR}/*.js)
 set(page_sources ${PROJECT_SOURCE_DIR}/flow/console_texts.hpp ${CUBE4_WEB_DIR}/make-page.mjs
-  ${CUBE4_WEB_DIR}/page.html ${page_scripts} ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
+  ${CUBE4_WEB_DIR}/page.html ${page_scripts} ${CUBE4_WEB_DIR}/manifest.webmanifest
+  ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.
@@ -60,8 +61,7 @@ file(GLOB site_icons ${CUBE4_WEB_DIR}/icons/*.png)
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
   COMMAND ${CUBE4_NODE} ${CUBE4_WEB_DIR}/make-page.mjs site ${CUBE4_WEB_DIR}
     ${EMSCRIPTEN_ROOT_PATH} ${worker_wasm} ${site}
-  DEPENDS cube4-site ${page_sources} ${site_icons} ${CUBE4_WEB_DIR}/manifest.webmanifest
-    ${CUBE4_WEB_DIR}/service-worker.js VERBATIM)
+  DEPENDS cube4-site ${page_sources} ${site_icons} ${CUBE4_WEB_DIR}/service-worker.js VERBATIM)
 add_custom_target(site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 
 if(TARGET cube4-bench)

@@ -1,4 +1,5 @@
 'use strict';
+// Stryker disable StringLiteral: the words' own text, which a test would only repeat.
 // Every sentence that the page says or shows, one table a language. The page speaks the
 // browser's language where it is Japanese, and English otherwise; its help shows both tables'
 // help (make-page.mjs writes it into the page). Places are counted as the key block lies: key

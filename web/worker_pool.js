@@ -10,7 +10,9 @@ const workerPool = (function () {
 
   // A worker: it takes the module, compiled or as bytes, warms the search up so that the
   // engine has compiled it fully before the first choice, and says 'ready', or 'failed'.
-  // Then it answers each [cells, depthLimit, side, pole] with [value, nodes].
+  // Then it answers each [cells, depthLimit, side, pole] with [value, nodes]. It runs as
+  // text in a worker of its own, where the mutation tester's switches cannot reach.
+  // Stryker disable all
   function worker() {
     const WARM_UP = 400;  // searches of a middle-game pole, a tenth of a second here
     let search = null;
@@ -35,6 +37,7 @@ const workerPool = (function () {
       }
     };
   }
+  // Stryker restore all
 
   // Each worker, its state ('starting', 'ready', 'busy' or 'dead') and, while busy, the
   // place in the choice's poles that it searches.
@@ -166,15 +169,14 @@ const workerPool = (function () {
         cells: HEAP32.slice(board >> 2, (board >> 2) + 64), depthLimit, side,
         poles: HEAP32.slice(poles >> 2, (poles >> 2) + count), threads: Math.max(threads, 1),
         queue: [...scores.keys()], scores, left: count,
+        // The scores so far, all of them where scored: the game searches itself otherwise.
         done: scored => {
-          if (scored) {
-            scores.forEach(({ value, nodes }, i) => {
-              const at = (results + i * RESULT_BYTES) >> 2;
-              HEAP32[at] = value;
-              HEAPU32[at + 2] = nodes % 2 ** 32;
-              HEAPU32[at + 3] = Math.floor(nodes / 2 ** 32);
-            });
-          }
+          scores.forEach(({ value, nodes }, i) => {
+            const at = (results + i * RESULT_BYTES) >> 2;
+            HEAP32[at] = value;
+            HEAPU32[at + 2] = nodes % 2 ** 32;
+            HEAPU32[at + 3] = Math.floor(nodes / 2 ** 32);
+          });
           done(scored);
         },
       };

@@ -6,6 +6,9 @@
 #   tools_test.sh readme-targets  README.md and README.ja.md name the same make targets
 #   tools_test.sh release-refusals  make-release refuses uncommitted changes and a version
 #                               without its section in CHANGELOG.md, before making anything
+#   tools_test.sh bench-agrees BENCH POSITIONS
+#                               the bench on the corpus's quick positions: the game's search
+#                               chooses as the plain reference, node for node
 #   tools_test.sh windows-bench WINE WINDOWS_BENCH LINUX_BENCH POSITIONS
 #                               the Windows bench under wine agrees with this build's, node for
 #                               node
@@ -111,12 +114,20 @@ release-refusals)
     sed -i 's/9\.9\.9/1.0.0/' "$repo/CMakeLists.txt"
     refused "uncommitted changes" "uncommitted changes"
     ;;
+bench-agrees)
+    # The quick positions of the corpus, those searched to depth 5 and the end game: the
+    # game's search, on one thread and on all, chooses as the plain one, node for node.
+    awk '/^[^#]/ { pieces = gsub(/[XO]/, "&"); if (pieces < 10 || pieces >= 50) print }' \
+        "$3" >"$work/positions"
+    [ "$(wc -l <"$work/positions")" -ge 10 ] || fail "too few quick positions in $3"
+    "$source_dir/bench/compare" "$2" "$work/positions" >"$work/out" 2>&1 ||
+        fail "$(cat "$work/out")"
+    ;;
 windows-bench)
     "$2" "$3" "$5" >"$work/windows" || fail "the Windows bench: status $?"
     "$4" "$5" >"$work/linux" || fail "the bench: status $?"
     for build in windows linux; do
-        sed -e 's/ ms=[0-9.]*//' -e 's/ nodes_per_second=[0-9]*//' -e 's/\r$//' \
-            "$work/$build" >"$work/$build.kept"
+        "$source_dir/bench/compare" --kept "$work/$build" >"$work/$build.kept"
     done
     [ "$(wc -l <"$work/linux.kept")" -gt 1 ] || fail "the bench searched nothing"
     diff "$work/linux.kept" "$work/windows.kept" >&2 || fail "choices or node counts differ"

@@ -5,8 +5,7 @@ import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { CHROMIUM_ARGS } from './lighthouse.mjs';
+import { launchChromium } from './common.mjs';
 import { serve } from './serve.mjs';
 
 // The page and the positions in a folder of their own, served: resolves to the server, with
@@ -43,8 +42,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const threads = args[0] === '--threads' ? args.splice(0, 2)[1] : undefined;
   const bench = await serveBench(benchHtml, args[0]);
   const profile = mkdtempSync(join(tmpdir(), 'cube4-chromium-'));
-  const browser = await puppeteer.launch({ executablePath: process.env.CUBE4_CHROMIUM ||
-    '/usr/bin/chromium', headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
+  const browser = await launchChromium({ userDataDir: profile });
   try {
     // Chromium's own start-up keeps both cores of this machine busy for about a second;
     // the bench is timed after it.

@@ -1,9 +1,31 @@
-// What the browser suites share: the console's texts, the Linux build's recorded game,
-// reading and comparing the canvas's frames, and a private X server.
+// What the browser suites and tools share: Chromium as they drive it, the game's key table,
+// the console's texts, the Linux build's recorded game, reading and comparing the canvas's
+// frames, and a private X server.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// Debian's chromium, headless, drawing WebGL in software, with none of its calls home, which
+// this machine's closed network would refuse.
+export const CHROMIUM = process.env.CUBE4_CHROMIUM || '/usr/bin/chromium';
+export const CHROMIUM_ARGS = ['--no-sandbox', '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+// Chromium through puppeteer-core, with options added to those above.
+export async function launchChromium(options = {}) {
+  const { default: puppeteer } = await import('puppeteer-core');
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, ...options,
+    args: [...CHROMIUM_ARGS, ...(options.args ?? [])] });
+}
+
+// Run in the page: whether the game has nothing left to do: its window open, no computer to
+// move or thinking, no frame to draw.
+export const isSettled = () => Module.cube4Gl !== undefined && !Module.cube4Busy();
+// Waits, in a puppeteer page, until the game has settled.
+export const settle = page => page.waitForFunction(isSettled, { polling: 'raf', timeout: 60000 });
 
 export const QUESTION = '先手か後手かをえらんでね\n1)先手            2)後手\n> ';
 export const REPROMPT = 'ちゃんと選べ！\n> ';
@@ -89,8 +111,17 @@ export function assertLike(frame, other, what) {
 export const isReady = () => document.documentElement.hasAttribute('data-ready');
 
 export const sleep = ms => new Promise(done => setTimeout(done, ms));
-// The pole keys, the key block row by row from the top: board rows 3 to 0, columns 0 to 3.
-export const POLE_KEYS = '1234qwerasdfzxcv';
+
+export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../..');
+// The game's key table, KEY_BLOCK in view/window.hpp: [key, pole] row by row from the top
+// left, pole = row * 4 + col; and its keys in that order.
+export const KEY_BLOCK = [...readFileSync(join(ROOT, 'view/window.hpp'), 'utf8')
+  .match(/KEY_BLOCK\[POLE_COUNT\] = \{([^;]*)\};/)[1]
+  .matchAll(/\{'(.)', (\d), (\d)\}/g)].map(([, key, row, col]) => [key, row * 4 + +col]);
+export const POLE_KEYS = KEY_BLOCK.map(([key]) => key).join('');
+// A drawn game, the first mover's move first: the game's computer, moving first, against
+// moves of the game's own search for the other side after a few random ones.
+export const DRAWN_GAME = 'zqvc1x4dd4xvxccxvvzzz2se3qrfefrffqqacdw2sswwrr2e441sdw2e11333aaa';
 
 // Starts a server that writes where it can be reached to its file descriptor 3: resolves to
 // its process and that text.

@@ -12,8 +12,8 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { assertLike, canvasPixels, isReady, QUESTION, readRecord, REPROMPT, sleep, startX,
-  toFrame, WATCHED_GAME } from './common.mjs';
+import { assertLike, canvasPixels, isReady, isSettled, QUESTION, readRecord, REPROMPT, sleep,
+  startX, toFrame, WATCHED_GAME } from './common.mjs';
 import { serve } from './serve.mjs';
 
 const [engine, pagePath, siteFolder, record] = process.argv.slice(2);
@@ -135,7 +135,7 @@ async function until(page, fn, timeout = 60000) {
 
 const panel = page => page.run(() => document.getElementById('console').textContent);
 // Waits until the game has nothing left to do: no computer to move, no frame to draw.
-const settle = page => until(page, () => Module.cube4Gl !== undefined && !Module.cube4Busy());
+const settle = page => until(page, isSettled);
 const frame = async page => toFrame(await page.run(canvasPixels));
 
 async function openGame(url = PAGE_URL) {

@@ -6,20 +6,16 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import lighthouse from 'lighthouse';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './common.mjs';
 import { serve } from './serve.mjs';
 
 export const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
-export const CHROMIUM_ARGS = ['--no-sandbox', '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
 
 // One run: { scores: { category: 0..100 }, failed: [titles of the audits that lost points] }.
 async function auditOnce(url) {
   const profile = mkdtempSync(join(tmpdir(), 'cube4-lighthouse-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', headless: true,
-    userDataDir: profile, args: [...CHROMIUM_ARGS, '--remote-debugging-port=0'] });
+  const browser = await launchChromium({ userDataDir: profile,
+    args: ['--remote-debugging-port=0'] });
   try {
     const port = Number(new URL(browser.wsEndpoint()).port);
     const { lhr } = await lighthouse(url, { port, logLevel: 'error', output: 'json',

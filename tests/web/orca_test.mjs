@@ -12,8 +12,8 @@ import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { isReady, POLE_KEYS, readRecord, sleep, startServer, startX } from './common.mjs';
-import { CHROMIUM_ARGS } from './lighthouse.mjs';
+import { CHROMIUM, CHROMIUM_ARGS, isReady, POLE_KEYS, readRecord, sleep, startServer, startX }
+  from './common.mjs';
 
 const [pagePath, record] = process.argv.slice(2);
 const linux = readRecord(record);
@@ -125,7 +125,7 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
   start('orca', ['--debug-file', log]);
   await hear(text => text === 'Screen reader on.', 'that it is on');
   const profile = join(work, 'profile');
-  start(process.env.CUBE4_CHROMIUM || '/usr/bin/chromium', [...CHROMIUM_ARGS,
+  start(CHROMIUM, [...CHROMIUM_ARGS,
     // No offer to translate the Japanese page, whose bubble would take the keys.
     '--force-renderer-accessibility', '--lang=en-US', '--disable-features=Translate',
     `--user-data-dir=${profile}`,

@@ -10,17 +10,17 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { assertLike, canvasPixels, isReady, POLE_KEYS, QUESTION, readRecord, REPROMPT, shareWithin,
-  toFrame, WATCHED_GAME } from './common.mjs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { assertLike, canvasPixels, DRAWN_GAME, isReady, KEY_BLOCK, launchChromium, POLE_KEYS,
+  QUESTION, readRecord, REPROMPT, settle, shareWithin, toFrame, WATCHED_GAME } from './common.mjs';
 import { benchLines, serveBench } from './bench.mjs';
-import { audit, CHROMIUM_ARGS } from './lighthouse.mjs';
+import { audit } from './lighthouse.mjs';
 import { serve } from './serve.mjs';
 
 const [pagePath, siteFolder, record, benchPage, nativeBench, positions] = process.argv.slice(2);
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const PAGE_URL = pathToFileURL(resolve(pagePath)).href;
 const linux = readRecord(record);
 
@@ -30,13 +30,8 @@ const offline = [];  // every request that would have left the disk
 
 before(async () => {
   profile = mkdtempSync(join(tmpdir(), 'cube4-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CUBE4_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    defaultViewport: { width: 1024, height: 768 },
-    userDataDir: profile,
-    args: CHROMIUM_ARGS,
-  });
+  browser = await launchChromium({ defaultViewport: { width: 1024, height: 768 },
+    userDataDir: profile });
 });
 
 after(async () => {
@@ -74,11 +69,6 @@ async function answer(page, line) {
   await page.keyboard.press('Enter');
 }
 
-// Waits until the game has nothing left to do: no computer to move, no frame to draw.
-async function settle(page) {
-  await page.waitForFunction(() => Module.cube4Gl !== undefined && !Module.cube4Busy(),
-    { polling: 'raf', timeout: 60000 });
-}
 
 // The game as the page reads it, and the status line's text.
 const gameOf = page => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._cube4Game())));
@@ -101,9 +91,9 @@ async function drag(page, button, x0, y0, x1, y1) {
 // The point on a pole's upper end, above any piece, where a tap selects it: in CSS pixels of a
 // board size pixels square, seen from above by angleX degrees.
 function poleTip(key, size, angleX) {
-  const k = POLE_KEYS.indexOf(key);
-  const x = (3 - Math.floor(k / 4)) * 0.7333333333333334 - 1.1;
-  const z = (k % 4) * 0.7333333333333334 - 1.1;
+  const pole = KEY_BLOCK.find(([at]) => at === key)[1];
+  const x = Math.floor(pole / 4) * 0.7333333333333334 - 1.1;
+  const z = (pole % 4) * 0.7333333333333334 - 1.1;
   const a = angleX * Math.PI / 180;
   const y = 0.85 * Math.cos(a) - z * Math.sin(a);
   return [size / 2 + x * size / 4, size / 2 - y * size / 4];
@@ -285,8 +275,10 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
         'the move and reply');
     }
   }
-  // The winning line's pieces are marked: each of its poles looks otherwise without the
-  // marks, and the status under the console names the line.
+  // The pad shows the end as the help says, and the winning line's pieces are marked: each of
+  // its poles looks otherwise without the marks, and the status under the console names the
+  // line.
+  await assertPadMeans(padPage, linux.moves);
   const won = await padPage.$$eval('#poles i.won', marks =>
     [...new Set(marks.map(mark => mark.closest('[data-key]').dataset.key))]);
   assert.ok(won.length > 0, 'the Linux game ends with a line');
@@ -313,6 +305,52 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
   }
   assert.deepEqual(padPage.errors, []);
 });
+
+// How the pad shows each pole, told apart without colour as the help tells them: whether it
+// is framed thickly or hatched, and each mark from the bottom up: a light piece is edged, a
+// dark one filled; a winning piece long and square; a side's last piece has a pointer.
+const padMeaning = page => page.$$eval('#poles [data-key]', cells => Object.fromEntries(
+  cells.map(cell => {
+    const style = getComputedStyle(cell);
+    return [cell.dataset.key, {
+      framed: parseFloat(style.borderTopWidth) >= 3,
+      hatched: style.backgroundImage.startsWith('repeating-linear-gradient'),
+      marks: [...cell.querySelectorAll('.stack i')].map(mark => {
+        const own = getComputedStyle(mark);
+        const pointer = getComputedStyle(mark, '::before');
+        const piece = parseFloat(own.borderTopWidth) > 0 ? 'light'
+          : own.backgroundColor !== 'rgba(0, 0, 0, 0)' ? 'dark' : '';
+        const { width, height } = mark.getBoundingClientRect();
+        return [piece, width > height * 3 && own.borderRadius === '0px' ? 'won' : '',
+          pointer.content !== 'none' && parseFloat(pointer.borderLeftWidth) > 0 ? 'last' : '']
+          .filter(Boolean).join(' ');
+      }),
+    }];
+  })));
+
+// What the pad should show after moves, the pole key of each, from the first: each pole's
+// pieces, each side's last, the winning lines' cells, the selected pole and the full ones.
+async function assertPadMeans(page, moves) {
+  const game = await gameOf(page);
+  const last = {};
+  const heights = {};
+  moves.forEach((key, move) => {
+    heights[key] = (heights[key] ?? 0) + 1;
+    last[move % 2] = [key, heights[key] - 1];
+  });
+  const won = game.lines.flat().map(([pole, level]) => [game.block.find(([, at]) => at === pole)[0],
+    level]);
+  const expected = Object.fromEntries(game.block.map(([key, pole]) => [key, {
+    framed: pole === game.selected[0] * 4 + game.selected[1],
+    hatched: heights[key] === 4,
+    marks: [0, 1, 2, 3].map(level => [
+      { X: 'dark', O: 'light' }[game.poles[pole][level]] ?? '',
+      won.some(cell => cell[0] === key && cell[1] === level) ? 'won' : '',
+      Object.values(last).some(cell => cell[0] === key && cell[1] === level) ? 'last' : '',
+    ].filter(Boolean).join(' ')),
+  }]));
+  assert.deepEqual(await padMeaning(page), expected);
+}
 
 test('dragging turns the finished board; other buttons do not', async () => {
   const ended = await frame(padPage);
@@ -355,6 +393,26 @@ test('dragging turns the finished board; other buttons do not', async () => {
   assert.equal(await panel(padPage), QUESTION);
   assert.deepEqual(padPage.errors, []);
   await padPage.close();
+});
+
+test('a drawn game played by keys ends in a draw, the pad showing it as the help says', async () => {
+  const page = await openGame();
+  await answer(page, '2');
+  await settle(page);
+  const moves = [...DRAWN_GAME];
+  for (let move = 1; move < moves.length; move += 2) {
+    await page.keyboard.press(moves[move]);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    if (move === 21) await assertPadMeans(page, moves.slice(0, move + 2));
+  }
+  assert.ok((await panel(page)).endsWith('\n引き分け\n'), await panel(page));
+  assert.ok((await statusText(page)).endsWith('You: a, row 3, column 1, level 4. Game over ' +
+    'after 64 moves: a draw.'), await statusText(page));
+  await assertPadMeans(page, moves);
+  assert.ok(await page.$eval('#again', again => !again.hidden));
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 // What a screen reader meets, in each language: the words that the poles' names and
@@ -472,31 +530,55 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
 const setCores = async (page, cores) => (await page.createCDPSession())
   .send('Emulation.setHardwareConcurrencyOverride', { hardwareConcurrency: cores });
 
-test('the workers choose as the native search, node for node, however many they are',
-  async () => {
-    const untimed = line => line.replace(/ (ms|nodes_per_second|threads)=[0-9.]*/g, '');
-    const native = execFileSync(nativeBench, ['--threads', '1', positions], { encoding: 'utf8' })
-      .split('\n').filter(Boolean).map(untimed);
-    const bench = await serveBench(benchPage, positions);
-    try {
-      for (const cores of [1, 2, 16]) {
-        const page = await browser.newPage();
-        await setCores(page, cores);
-        const lines = await benchLines(page, bench.url());
-        assert.deepEqual(lines.map(untimed), native, `${cores} workers`);
-        assert.match(lines.at(-1), new RegExp(` threads=${cores} `));
-        await page.close();
-      }
-    } finally {
-      await bench.close();
+// Runs in the page before it loads: the first worker handed a pole dies in its search.
+function loseAWorker() {
+  const Original = Worker;
+  let lost = false;
+  window.Worker = class extends Original {
+    postMessage(data) {
+      super.postMessage(data);
+      if (lost || !Array.isArray(data)) return;
+      lost = true;
+      this.terminate();
+      this.dispatchEvent(new ErrorEvent('error'));
     }
-  });
+  };
+}
 
-// Runs in the page before it loads: the spans of time while the computer thinks, and the
-// main thread's tasks over 50 ms, each as [start, end].
+test('the workers choose as the native search, node for node, however many they are, ' +
+  'with one lost or with none', async () => {
+  const kept = text => execFileSync(join(ROOT, 'bench/compare'), ['--kept', '-'],
+    { input: text, encoding: 'utf8' });
+  const native = kept(execFileSync(nativeBench, ['--threads', '1', positions],
+    { encoding: 'utf8' }));
+  const bench = await serveBench(benchPage, positions);
+  try {
+    for (const [cores, prepare, what] of [[1], [2], [16],
+      [2, page => page.evaluateOnNewDocument(loseAWorker), 'a worker lost in its search'],
+      [2, page => page.evaluateOnNewDocument(() => { delete window.Worker; }), 'no Worker']]) {
+      const page = await browser.newPage();
+      await setCores(page, cores);
+      await prepare?.(page);
+      const lines = await benchLines(page, bench.url());
+      assert.equal(kept(lines.join('\n') + '\n'), native, what ?? `${cores} workers`);
+      assert.match(lines.at(-1), new RegExp(` threads=${cores} `));
+      await page.close();
+    }
+  } finally {
+    await bench.close();
+  }
+});
+
+// Runs in the page before it loads: the spans of time while the computer thinks, the main
+// thread's tasks over 50 ms, each as [start, end], and when each move of a watched game
+// showed.
 function watchThinking() {
   window.cube4Thinking = [];
   window.cube4LongTasks = [];
+  window.cube4Moves = [];
+  addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+    cube4Moves.push(performance.now());
+  }).observe(document.getElementById('watched-move'), { childList: true }));
   new PerformanceObserver(list => cube4LongTasks.push(...list.getEntries()
     .map(task => [task.startTime, task.startTime + task.duration]))).observe({ type: 'longtask' });
   addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
@@ -518,11 +600,14 @@ test("the page answers at once while the computer thinks, on a phone's slower co
   await answer(page, '3');
   await page.waitForFunction(() => document.getElementById('console').textContent.endsWith('！\n'),
     { timeout: 300000 });
-  const { spans, tasks } = await page.evaluate(() =>
-    ({ spans: cube4Thinking, tasks: cube4LongTasks }));
+  const { spans, tasks, moves } = await page.evaluate(() =>
+    ({ spans: cube4Thinking, tasks: cube4LongTasks, moves: cube4Moves }));
   assert.ok(spans.length > 0 && spans.every(span => span.length === 2), 'the workers thought');
   const long = tasks.filter(([start, end]) => spans.some(span => start < span[1] && end > span[0]));
   assert.deepEqual(long, [], 'tasks over 50 ms while the computer thought');
+  // Half a second a move, or more, that the game can be followed.
+  const gaps = moves.slice(1).map((time, i) => Math.round(time - moves[i]));
+  assert.ok(moves.length > 10 && gaps.every(gap => gap >= 490), `${gaps}`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

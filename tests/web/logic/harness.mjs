@@ -3,27 +3,25 @@
 // only a browser or the game has: a clock that the test turns, the game's exports, the
 // canvas's context and the search's workers.
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { createContext, runInContext } from 'node:vm';
-import { JSDOM } from 'jsdom';
-import { PAGE_SCRIPTS, pageTemplate, readPageWords } from '../../../web/make-page.mjs';
+import { JSDOM, VirtualConsole } from 'jsdom';
+import { PAGE_SCRIPTS, pageTemplate } from '../../../web/make-page.mjs';
+import { DRAWN_GAME, KEY_BLOCK, POLE_KEYS, ROOT } from '../common.mjs';
 
-export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../../..');
+// The mutation tester's record of the code that ran and of the mutant that is on, which the
+// page's realms share: they have no process of their own to read the mutant from.
+const stryker = globalThis.__stryker__;
+if (stryker !== undefined && process.env.__STRYKER_ACTIVE_MUTANT__ !== undefined) {
+  stryker.activeMutant ??= process.env.__STRYKER_ACTIVE_MUTANT__;
+}
+
+export { DRAWN_GAME, KEY_BLOCK, POLE_KEYS, ROOT };
 export const WEB = join(ROOT, 'web');
-export const pageWords = readPageWords(WEB);
-
-// The game's key table, KEY_BLOCK in view/window.hpp: [key, pole] row by row from the top
-// left, pole = row * 4 + col.
-export const KEY_BLOCK = [...readFileSync(join(ROOT, 'view/window.hpp'), 'utf8')
-  .match(/KEY_BLOCK\[POLE_COUNT\] = \{([^;]*)\};/)[1]
-  .matchAll(/\{'(.)', (\d), (\d)\}/g)].map(([, key, row, col]) => [key, row * 4 + +col]);
-export const POLE_KEYS = KEY_BLOCK.map(([key]) => key).join('');
+// The page's words by language, as words.js has them.
+export const pageWords = scripts(['words.js'])('pageWords');
 export const poleOf = key => KEY_BLOCK.find(([at]) => at === key)[1];
 export const ENTER = 13;
-// A drawn game, the first mover's move first: the game's computer, moving first, against
-// moves of the game's own search for the other side after a few random ones.
-export const DRAWN_GAME = 'zqvc1x4dd4xvxccxvvzzz2se3qrfefrffqqacdw2sswwrr2e441sdw2e11333aaa';
 const FIRST = 'X', SECOND = 'O';
 
 // A clock for the page's timers and frames: nothing runs until the test turns it.
@@ -123,24 +121,42 @@ export function makeGame(page, { answer = '1', replies = '', think = false } = {
     game.display = true;
     requestStep();
   };
+  // Out of replies, a computer to move waits for ever.
   const computerMoves = () => {
+    if (game.replies.length === 0) return;
     const pole = poleOf(game.replies.shift());
     drop(state, pole);
     state.selected = [Math.floor(pole / 4), pole % 4];
   };
+  // The computer's move, after its search on the page's workers where it thinks.
+  const computerTurn = () => {
+    const moved = () => {
+      computerMoves();
+      scheduleNext();
+    };
+    if (!think) return moved();
+    ++game.thinking;
+    Module.cube4ScoreRootPoles(0, 5, 0, 0, 1, 1, 0, () => {
+      --game.thinking;
+      moved();
+    });
+  };
   const scheduleNext = () => {
-    game.idle = state.active === 1 && computer[state.toMove] === 1;
+    game.idle = state.active === 1 && computer[state.toMove] === 1 && game.replies.length > 0;
     redisplay();
   };
   Object.assign(Module, {
     UTF8ToString: pointer => pointer === 1 ? JSON.stringify(state) : '',
     _cube4Game: () => game.started ? 1 : 0,
+    // Enter asks the side to move to play: the human drops on the selection, the computer
+    // on its next reply.
     _cube4Key: code => {
       game.keys.push(code);
       if (!state.active) return;
       const pole = KEY_BLOCK.find(([key]) => key.charCodeAt(0) === code)?.[1];
       if (pole !== undefined) state.selected = [Math.floor(pole / 4), pole % 4];
-      if (code === ENTER && computer[state.toMove] === 0 && state.selected[0] >= 0) {
+      if (code === ENTER && computer[state.toMove] === 1) return computerTurn();
+      if (code === ENTER && state.selected[0] >= 0) {
         drop(state, state.selected[0] * 4 + state.selected[1]);
       }
       scheduleNext();
@@ -149,18 +165,7 @@ export function makeGame(page, { answer = '1', replies = '', think = false } = {
       if (game.display) {
         game.display = false;
       } else if (game.idle) {
-        if (think) {
-          ++game.thinking;
-          Module.cube4ScoreRootPoles(0, 5, 0, 0, 1, 1, 0, () => {
-            --game.thinking;
-            computerMoves();
-            scheduleNext();
-          });
-          return;
-        }
-        computerMoves();
-        scheduleNext();
-        return;
+        return computerTurn();
       }
       if (game.idle || game.display) requestStep();
     },
@@ -173,21 +178,27 @@ export function makeGame(page, { answer = '1', replies = '', think = false } = {
       redisplay();
     },
   });
-  // The players exist and the window opens, as after the answer.
+  // The players exist and the window opens, titled with the program's path, as after the
+  // answer.
   game.open = () => {
     game.started = true;
-    Module.cube4OpenWindow('cube4', 500, 500);
-    game.idle = computer[FIRST] === 1;
+    Module.cube4OpenWindow(Module.thisProgram, 500, 500);
+    game.idle = computer[FIRST] === 1 && game.replies.length > 0;
     redisplay();
   };
   return game;
 }
 
 // The page in jsdom at its question, in language, its scripts run; the game's exports and
-// the page's workers are stand-ins. Returns the window, the clock and the page's words.
-export function loadPage({ language = 'en-US', webgl = true } = {}) {
-  const dom = new JSDOM(pageTemplate(WEB).replace('<!--SCRIPTS-->', ''),
-    { runScripts: 'outside-only', url: 'file:///cube4.html' });
+// the page's workers are stand-ins, and setup(window), if given, adds others before the
+// scripts run. Returns the window, the clock, the page's words and the errors that the page
+// met, as the browser's console would show them.
+export function loadPage({ language = 'en-US', webgl = true, setup } = {}) {
+  const virtualConsole = new VirtualConsole();
+  const errors = [];
+  virtualConsole.on('jsdomError', error => errors.push(error.message));
+  const dom = new JSDOM(pageTemplate(WEB, pageWords).replace('<!--SCRIPTS-->', ''),
+    { runScripts: 'outside-only', url: 'file:///cube4.html', virtualConsole });
   const { window } = dom;
   const clock = makeClock();
   Object.defineProperty(window.navigator, 'language', { value: language });
@@ -197,10 +208,12 @@ export function loadPage({ language = 'en-US', webgl = true } = {}) {
   }
   window.performance.now = clock.now;
   window.matchMedia = () => ({ addEventListener() {} });
-  window.HTMLCanvasElement.prototype.getContext = () => (webgl ? {} : null);
+  window.HTMLCanvasElement.prototype.getContext = (...args) => (webgl ? { args } : null);
   window.HTMLElement.prototype.scrollIntoView = () => {};
   window.Element.prototype.setPointerCapture = () => {};
-  window.HEAPU8 = new Uint8Array(1024);
+  window.HEAPU8 = new Uint8Array(64);
+  window.HEAP32 = new Int32Array(window.HEAPU8.buffer);
+  window.HEAPU32 = new Uint32Array(window.HEAPU8.buffer);
   Object.assign(window, { TextDecoder, TextEncoder });
   window.PointerEvent = class extends window.MouseEvent {
     constructor(type, init = {}) {
@@ -208,20 +221,25 @@ export function loadPage({ language = 'en-US', webgl = true } = {}) {
       this.pointerId = init.pointerId ?? 1;
     }
   };
-  // The mutation tester's record of which code ran, shared with the page's realm.
-  window.__stryker__ = globalThis.__stryker__;
-  window.eval(`const SEARCH_WASM = '';\n` + PAGE_SCRIPTS
-    .map(name => readFileSync(join(WEB, name), 'utf8')).join('\n'));
+  window.__stryker__ = stryker;
+  setup?.(window);
+  // As one script of the page: its top-level names are the page's globals.
+  const context = dom.getInternalVMContext();
+  runInContext(`const SEARCH_WASM = '';\n` + PAGE_SCRIPTS
+    .map(name => readFileSync(join(WEB, name), 'utf8')).join('\n'), context);
   const words = language.startsWith('ja') ? pageWords.ja : pageWords.en;
   // get('pad') is the page's pad, and so on for each script's own name.
-  return { window, document: window.document, clock, words, get: name => window.eval(name) };
+  return { window, document: window.document, clock, words, errors,
+    get: name => runInContext(name, context) };
 }
 
-// The page with a game started by answer: its window open, the clock run until it settles.
+// The page with a game started by answer: its window open, the clock run until it settles;
+// beforeOpen(page), if given, runs just before the window opens.
 export function startGame(options = {}) {
   const page = loadPage(options);
   const game = makeGame(page, options);
   page.window.Module.cube4ReadInput(0, 16);
+  options.beforeOpen?.({ ...page, game });
   game.open();
   settle(page);
   return { ...page, game };
@@ -230,7 +248,7 @@ export function startGame(options = {}) {
 // Turns the clock until the game has nothing left to do, as a player waits.
 export function settle({ window, clock }) {
   for (let turns = 0; window.Module.cube4Busy() || clock.pending() > 0; ++turns) {
-    if (turns === 1000) throw new Error('the page never settles');
+    if (turns === 100000) throw new Error('the page never settles');
     clock.run(16);
   }
 }
@@ -247,7 +265,7 @@ export const text = element => element.textContent.replace(/\u00a0$/, '');
 // The page's scripts that need no document, run in a bare context for a language: get('telling')
 // is the page's telling, and so on.
 export function scripts(names, language = 'en-US') {
-  const context = createContext({ navigator: { language }, __stryker__: globalThis.__stryker__ });
+  const context = createContext({ navigator: { language }, __stryker__: stryker });
   runInContext(names.map(name => readFileSync(join(WEB, name), 'utf8')).join('\n'), context);
   return name => runInContext(name, context);
 }

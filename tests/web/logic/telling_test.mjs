@@ -29,6 +29,7 @@ test('a move is told by who made it, and whose turn follows', () => {
   const moved = english.newPiece(before, after);
   same(moved, { piece: 'O', pole: poleOf('d'), level: 0 });
   assert.equal(english.newPiece(after, after), null);
+  same(english.newPiece(after, played('sdz')), { piece: 'X', pole: 0, level: 0 });
   same(english.moveNews(after, moved),
     ['Computer: d, row 3, column 3, level 1.', 'Your turn.']);
   same(japanese.moveNews(after, moved),
@@ -60,9 +61,9 @@ test('a key is told by what it did, or why the game ignored it', () => {
   same(english.keyNews(start, start, code('f')), { pole: poleOf('f') });
   // Enter with no pole selected; on a full pole; a move, which is news of its own.
   same(english.keyNews(start, start, ENTER), { text: 'No pole is chosen.' });
-  const full = played('vvvv');
-  full.selected = [0, 3];
-  same(english.keyNews(full, full, ENTER), { text: 'Pole v is full.' });
+  const full = played('rrrr');
+  full.selected = [2, 3];
+  same(english.keyNews(full, full, ENTER), { text: 'Pole r is full.' });
   full.selected = [0, 2];
   assert.equal(english.keyNews(full, full, ENTER), null);
   assert.equal(english.keyNews(start, played('s'), ENTER), null);

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { pageTemplate } from '../../../web/make-page.mjs';
-import { DRAWN_GAME, pageWords, played, ROOT, scripts, WEB } from './harness.mjs';
+import { DRAWN_GAME, pageWords, played, POLE_KEYS, ROOT, scripts, WEB } from './harness.mjs';
 
 const LANGUAGES = { en: 'en-US', ja: 'ja-JP' };
 
@@ -108,7 +108,7 @@ test('both languages have every sentence, and Japanese reads as Japanese', () =>
 });
 
 test('the rules are said once, in the help and in the READMEs alike', () => {
-  const page = pageTemplate(WEB);
+  const page = pageTemplate(WEB, pageWords);
   const help = page.slice(page.indexOf('<details id="help">'), page.indexOf('</details>'));
   const flat = text => text.replace(/\s+/g, ' ');
   for (const [lang, readme] of [['ja', 'README.ja.md'], ['en', 'README.md']]) {
@@ -118,6 +118,13 @@ test('the rules are said once, in the help and in the READMEs alike', () => {
     // Japanese stays on one line: a line break between its words would show as a space.
     const text = readFileSync(join(ROOT, readme), 'utf8');
     assert.ok((lang === 'ja' ? text : flat(text)).includes(rules), readme);
+  }
+  // The help tells the answers and names the key block's rows, as the game's table has them.
+  for (const words of Object.values(pageWords)) {
+    const help = words.help.join(' ');
+    for (const named of ['1', '2', '3', ...POLE_KEYS.match(/..../g)]) {
+      assert.ok(help.includes(named), `${words.lang}: ${named}`);
+    }
   }
   // Every paragraph of the help, each language's own.
   for (const [lang, words] of Object.entries(pageWords)) {

@@ -1,0 +1,117 @@
+// The pad as a sighted player sees it: laid out as the game's key block, each pole's pieces as
+// marks, the selection, full poles, each side's last piece, the winning line, Play again in
+// Enter's stead, and the view button's state.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { DRAWN_GAME, POLE_KEYS, press, settle, startGame } from './harness.mjs';
+
+// The human's keys and Enter for each of keys.
+function play(page, keys) {
+  for (const key of keys) {
+    press(page, key);
+    press(page, 'Enter');
+    settle(page);
+  }
+}
+
+// Each pole's marks, by key: the classes of its marks from the bottom up, and its own.
+const looks = document => Object.fromEntries([...document.querySelectorAll('#poles [data-key]')]
+  .map(cell => [cell.dataset.key, { cell: [...cell.classList].sort().join(' '),
+    marks: [...cell.querySelectorAll('.stack i')].map(mark => mark.className) }]));
+// The keys of the poles whose cell, or one of whose marks, has class.
+const keysWith = (document, selector) => [...new Set([...document.querySelectorAll(
+  `#poles ${selector}`)].map(element => element.closest('[data-key]').dataset.key))].sort();
+
+test('the pad is the key block, each pole showing its key', () => {
+  const page = startGame({ language: 'ja-JP' });
+  const { document, words } = page;
+  const rows = [...document.querySelectorAll('#poles [role="row"]')];
+  assert.deepEqual(rows.map(row => [...row.children].map(cell => cell.dataset.key).join('')),
+    POLE_KEYS.match(/..../g));
+  for (const cell of document.querySelectorAll('#poles [data-key]')) {
+    assert.equal(cell.role, 'gridcell');
+    assert.equal(cell.querySelector('.map').ariaHidden, 'true');
+    assert.equal(cell.querySelector('.key').textContent, cell.dataset.key);
+    assert.equal(cell.querySelectorAll('.stack i').length, 4);
+  }
+  assert.equal(document.getElementById('pad').lang, 'ja');
+  assert.equal(document.querySelector('#pad [data-key="Enter"]').ariaLabel, words.enter);
+  assert.equal(document.getElementById('as-pad').textContent, words.asPad);
+  // Showing the game again makes no second set of poles.
+  press(page, 's');
+  settle(page);
+  assert.equal(document.querySelectorAll('#poles [data-key]').length, 16);
+});
+
+test('the marks show the pieces, the selection, full poles and each last piece', () => {
+  const page = startGame({ replies: 'vvx' });
+  const { document } = page;
+  const empty = looks(document);
+  assert.ok(Object.values(empty).every(look => look.cell === '' && look.marks.join('') === ''));
+  press(page, 's');
+  settle(page);
+  assert.deepEqual(keysWith(document, '.selected'), ['s']);
+  play(page, 'vv');
+  // v holds dark, light, dark, light: full, and the computer's last piece is its top one.
+  const pad = looks(document);
+  assert.deepEqual(pad.v.marks, ['dark', 'light', 'dark last', 'light last']);
+  assert.deepEqual(keysWith(document, '.full'), ['v']);
+  assert.deepEqual(keysWith(document, '.selected'), ['v']);
+  assert.deepEqual(keysWith(document, '.last'), ['v']);
+  assert.equal(document.querySelectorAll('#poles .last').length, 2);
+  play(page, 's');
+  assert.deepEqual(looks(document).s.marks, ['dark last', '', '', '']);
+  assert.deepEqual(looks(document).x.marks, ['light last', '', '', '']);
+  assert.deepEqual(looks(document).v.marks, ['dark', 'light', 'dark', 'light']);
+  assert.deepEqual(keysWith(document, '.won'), []);
+});
+
+test("at the end the line's pieces are marked, and Play again takes Enter's place", () => {
+  // The computer moves first and completes the line z, x, c, v at levels 1 to 4.
+  const page = startGame({ answer: '2', replies: 'zxacsdv' });
+  const { document, errors } = page;
+  const enter = document.querySelector('#pad [data-key="Enter"]');
+  const again = document.getElementById('again');
+  assert.ok(again.hidden && !enter.hidden);
+  play(page, 'xccvv');
+  enter.focus();
+  press(page, 'v');
+  enter.click();
+  settle(page);
+  assert.equal(page.game.state.active, 0);
+  const pad = looks(document);
+  assert.deepEqual(pad.v.marks, ['light', 'light', 'light last', 'dark last won']);
+  assert.deepEqual(pad.x.marks, ['light', 'dark won', '', '']);
+  assert.deepEqual(pad.c.marks.map(mark => mark.includes('won')), [false, false, true, false]);
+  assert.deepEqual(keysWith(document, '.won'), ['c', 'v', 'x', 'z']);
+  assert.ok(!again.hidden && enter.hidden);
+  assert.equal(document.activeElement, again, 'the focus moves from Enter to Play again');
+  // Play again loads the page anew.
+  assert.deepEqual(errors, []);
+  again.click();
+  assert.match(errors.join(), /navigation/i);
+});
+
+test('a drawn game ends with Play again and no line marked', () => {
+  const moves = [...DRAWN_GAME];
+  const page = startGame({ answer: '2', replies: moves.filter((_, i) => i % 2 === 0).join('') });
+  play(page, moves.filter((_, i) => i % 2 === 1));
+  const { document } = page;
+  assert.equal(page.game.state.moveCount, 64);
+  assert.deepEqual(keysWith(page.document, '.won'), []);
+  assert.deepEqual(keysWith(page.document, '.full'), [...POLE_KEYS].sort());
+  assert.ok(!document.getElementById('again').hidden);
+});
+
+test('the view button says whether the board lies as the pad', () => {
+  const page = startGame();
+  const button = page.document.getElementById('as-pad');
+  assert.equal(button.ariaPressed, 'false');
+  button.click();
+  settle(page);
+  assert.equal(page.game.state.asPad, 1);
+  assert.equal(button.ariaPressed, 'true');
+  button.click();
+  settle(page);
+  assert.equal(button.ariaPressed, 'false');
+});

@@ -1,0 +1,19 @@
+// Mutation testing of the page's scripts (make mutate-web): each mutant of web/*.js is run
+// against the files of tests/web/logic that reach it, each file a process of its own. The bench
+// page's script is left to the browser suite, which holds the bench page to the native bench.
+// The words' own text is not mutated (words.js says so): a test would only repeat it. The
+// project is copied to build-mutate/ without the build folders, and the copy removed after.
+export default {
+  testRunner: 'tap',
+  tap: { testFiles: ['tests/web/logic/*_test.mjs'] },
+  mutate: ['web/*.js', '!web/bench_page.js'],
+  ignorePatterns: ['/build*', '/dist', '/docs', '/desktop', '/windows', '/man', '/deb'],
+  coverageAnalysis: 'perTest',
+  // Fails below 85% of the mutants killed.
+  thresholds: { high: 95, low: 85, break: 85 },
+  disableTypeChecks: false,
+  reporters: ['clear-text', 'progress'],
+  clearTextReporter: { allowColor: false, logTests: false },
+  tempDirName: 'build-mutate',
+  cleanTempDir: 'always',
+};
