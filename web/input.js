@@ -56,8 +56,8 @@ const input = (function () {
   // The pole that the player last selected, by its key, and the move count then: a press on
   // a pole drops only where the player selected it since the last move.
   let picked = null;
-  // A key to the game, the character code that chooseCode returns when its turn comes (none
-  // for 0), and what came of it to the page.
+  // A key to the game: the character code that chooseCode returns when its turn comes, and
+  // what came of it to the page.
   const press = chooseCode => toGame(() => {
     const code = chooseCode();
     const key = String.fromCharCode(code);

@@ -44,16 +44,20 @@ test('a watched game leaves half a second between moves; a human game waits for 
     frames.push(page.clock.now());
     step();
   };
+  // Just after the last move, a frame comes on the next frame.
+  page.window.Module._cube4ViewAsPad(1);
+  page.clock.run(20);
+  assert.equal(frames.length, 1, 'a frame does not wait');
   page.game.replies.push('a', 's');
   page.game.idle = true;
   page.window.Module.cube4RequestStep(1);
   const start = page.clock.now();
   page.clock.run(200);
-  assert.deepEqual(frames, [], 'the next move waits');
-  page.window.Module._cube4ViewAsPad(1);
+  assert.equal(frames.length, 1, 'the next move waits');
+  page.window.Module._cube4ViewAsPad(0);
   page.clock.run(40);
-  assert.equal(frames.length, 1, 'the frame does not');
-  assert.ok(frames[0] - start >= 200 && frames[0] - start < 240, `${frames} from ${start}`);
+  assert.equal(frames.length, 2, 'the frame does not');
+  assert.ok(frames[1] - start >= 200 && frames[1] - start < 240, `${frames} from ${start}`);
   settle(page);
   assert.ok(paced[1] - paced[0] >= 500, `${paced}`);
   // Against a human, the computer's reply comes on the next frames, however soon it follows
