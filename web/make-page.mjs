@@ -8,6 +8,8 @@
 //       manifest, the icons, NOTICES.txt and the service worker
 //   node make-page.mjs bench WEB_DIR EMSCRIPTEN_ROOT WORKER_WASM SHELL
 //       the shell of cube4-bench.html, for emcc
+// Imported, it gives the page's scripts in their order and the page before they run, as the
+// tests under Node load them.
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

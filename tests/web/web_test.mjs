@@ -395,7 +395,8 @@ test('dragging turns the finished board; other buttons do not', async () => {
   await padPage.close();
 });
 
-test('a drawn game played by keys ends in a draw, the pad showing it as the help says', async () => {
+test('a drawn game played by keys ends in a draw, the pad showing it as the help says',
+  async () => {
   const page = await openGame();
   await answer(page, '2');
   await settle(page);

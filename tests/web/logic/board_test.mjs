@@ -83,7 +83,8 @@ test('after the result a key is said aside, and the result stays on the line', (
     settle(page);
   }
   const result = status(document).shown;
-  assert.match(result, /Computer: v, row 4, column 4, level 1\. Game over after 7 moves: the computer wins\./);
+  assert.match(result,
+    /Computer: v, row 4, column 4, level 1\. Game over after 7 moves: the computer wins\./);
   for (const [key, said] of [['Enter', ''], ['s', '\u00a0'], ['Enter', '']]) {
     press(page, key);
     settle(page);

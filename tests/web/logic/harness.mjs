@@ -88,7 +88,8 @@ export function drop(state, pole) {
   ++state.moveCount;
   state.lines = LINES.filter(line => line.every(([p, l]) => state.poles[p][l] !== undefined &&
     state.poles[p][l] === state.poles[line[0][0]][line[0][1]]));
-  if (state.lines.length > 0) state.winner = state.poles[state.lines[0][0][0]][state.lines[0][0][1]];
+  const [[first, level] = []] = state.lines[0] ?? [];
+  if (first !== undefined) state.winner = state.poles[first][level];
   if (state.lines.length > 0 || state.moveCount === 64) state.active = 0;
   return true;
 }
@@ -255,7 +256,8 @@ export function settle({ window, clock }) {
 
 // A key pressed on the page, where it has the focus.
 export function press({ window, document }, key, target = document.activeElement ?? document.body) {
-  target.dispatchEvent(new window.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+  target.dispatchEvent(new window.KeyboardEvent('keydown',
+    { key, bubbles: true, cancelable: true }));
 }
 
 // The words of a sentence as the status line or a region shows them, without the space that

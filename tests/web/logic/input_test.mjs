@@ -6,7 +6,8 @@ import { test } from 'node:test';
 import { ENTER, press, settle, startGame } from './harness.mjs';
 
 const code = key => key === 'Enter' ? ENTER : key.charCodeAt(0);
-const keysSent = game => game.keys.map(sent => sent === ENTER ? 'Enter' : String.fromCharCode(sent));
+const keysSent = game => game.keys.map(sent =>
+  sent === ENTER ? 'Enter' : String.fromCharCode(sent));
 const padClick = (page, key) => page.document.querySelector(`#pad [data-key="${key}"]`).click();
 
 // Holds the computer's searches until released, as slow workers would.
@@ -211,7 +212,8 @@ test('what arrives while the computer thinks waits, and comes in order after its
   assert.ok(!document.body.classList.contains('thinking'));
 });
 
-test('a tap presses the pole under it; a drag turns the board; a second finger does nothing', () => {
+test('a tap presses the pole under it; a drag turns the board; a second finger does nothing',
+  () => {
   const page = startGame({ replies: 'v' });
   const { game } = page;
   game.tapKey = code('d');

@@ -113,7 +113,8 @@ test('the window is the canvas: its title, its size at most, and a pixel per dev
   ratios[0][1]();
   settle(page);
   assert.deepEqual(game.reshapes.at(-1), [481, 481]);
-  assert.deepEqual(ratios.map(([query]) => query), ['(resolution: 2dppx)', '(resolution: 1.5dppx)']);
+  assert.deepEqual(ratios.map(([query]) => query),
+    ['(resolution: 2dppx)', '(resolution: 1.5dppx)']);
   for (const [width, height] of [[0, 320], [320, 0]]) {
     observed([{ contentRect: { width, height } }]);
     settle(page);

@@ -10,11 +10,11 @@ import { WEB } from './harness.mjs';
 // The worker as make-page.mjs fills it in, in a context with stand-ins for its caches.
 function loadWorker() {
   const listeners = {};
-  const caches = new Map([['cube4 https://a/ old', new Map()], ['other https://a/ old', new Map()],
-    ['cube4 https://b/ old', new Map()]]);
+  const caches = new Map([['cube4 http://127.0.0.1/a/ old', new Map()],
+    ['other http://127.0.0.1/a/ old', new Map()], ['cube4 http://127.0.0.1/b/ old', new Map()]]);
   const calls = [];
   const self = {
-    registration: { scope: 'https://a/' },
+    registration: { scope: 'http://127.0.0.1/a/' },
     addEventListener: (type, listener) => { listeners[type] = listener; },
     skipWaiting: () => calls.push('skipWaiting'),
     clients: { claim: () => calls.push('claim') },
@@ -47,15 +47,16 @@ function loadWorker() {
   return { caches, calls, fire, listeners };
 }
 
-test('the worker keeps every file of its build, and drops only its site\'s old builds', async () => {
+test("the worker keeps every file of its build, and drops only its site's old builds",
+  async () => {
   const { caches, calls, fire } = loadWorker();
   await fire('install');
-  const kept = caches.get('cube4 https://a/ new');
+  const kept = caches.get('cube4 http://127.0.0.1/a/ new');
   assert.deepEqual([...kept.keys()], ['./', 'cube4.js', 'cube4.wasm']);
   assert.ok([...kept.values()].every(request => request.cache === 'reload'), 'not from a cache');
   await fire('activate');
-  assert.deepEqual([...caches.keys()].sort(),
-    ['cube4 https://a/ new', 'cube4 https://b/ old', 'other https://a/ old']);
+  assert.deepEqual([...caches.keys()].sort(), ['cube4 http://127.0.0.1/a/ new',
+    'cube4 http://127.0.0.1/b/ old', 'other http://127.0.0.1/a/ old']);
   assert.deepEqual(calls, ['skipWaiting', 'claim']);
 });
 

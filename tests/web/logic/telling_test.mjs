@@ -68,7 +68,9 @@ test('a key is told by what it did, or why the game ignored it', () => {
   assert.equal(english.keyNews(full, full, ENTER), null);
   assert.equal(english.keyNews(start, played('s'), ENTER), null);
   // Keys that are not the game's; any of the game's after the end.
-  for (const key of ['b', 'S', ' ', '\x1b']) assert.equal(english.keyNews(start, start, code(key)), null);
+  for (const key of ['b', 'S', ' ', '\x1b']) {
+    assert.equal(english.keyNews(start, start, code(key)), null);
+  }
   const over = played('z1x2c3v');
   for (const key of [ENTER, code('s')]) {
     same(japanese.keyNews(over, over, key), { text: '対局は終わっています。' });

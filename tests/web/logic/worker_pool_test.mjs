@@ -132,7 +132,8 @@ test('one worker for each core up to sixteen, each warmed up before the first re
   }
 });
 
-test("a reply's poles go one at a time to whichever worker is free, up to its threads", async () => {
+test("a reply's poles go one at a time to whichever worker is free, up to its threads",
+  async () => {
   const { pool, log, run, score } = makePool();
   assert.equal(await score([0], 1), null, 'nothing before the workers start');
   pool.start(3);
@@ -146,7 +147,8 @@ test("a reply's poles go one at a time to whichever worker is free, up to its th
   assert.equal(await score([], 2), null, 'no poles, no work');
 });
 
-test('a worker that fails gives its pole to the others; with none left the page searches', async () => {
+test('a worker that fails gives its pole to the others; with none left the page searches',
+  async () => {
   const lost = makePool({ fail: (worker, pole) => worker === 0 && pole === 5,
     delay: worker => 3 * worker });
   lost.pool.start(2);
