@@ -8,7 +8,7 @@ const consolePanel = (function () {
   const decoder = new TextDecoder('shift_jis');
 
   // What reaches the panel in one turn of the browser's loop is also said alone in the news
-  // region, once; the same words again are made to differ by a space, so that they are said.
+  // region, once, as the status line announces.
   // The panel scrolls to its end on the next frame, whose layout there is anyway: reading its
   // height at once would lay the page out in the middle of the game's work.
   let unheard = '';
@@ -17,7 +17,7 @@ const consolePanel = (function () {
     requestAnimationFrame(() => { panel.scrollTop = panel.scrollHeight; });
     if (unheard === '') {
       setTimeout(() => {
-        news.textContent = news.textContent === unheard ? unheard + '\u00a0' : unheard;
+        statusLine.announce(news, unheard);
         unheard = '';
       });
     }

@@ -62,7 +62,7 @@ const input = (function () {
     const code = chooseCode();
     const key = String.fromCharCode(code);
     const game = board.seen();
-    if (game.block.some(([at]) => at === key)) picked = { key, moveCount: game.moveCount };
+    if (telling.poleOf(game, key) !== undefined) picked = { key, moveCount: game.moveCount };
     Module._cube4Key(code);
     return code;
   }, code => board.update(code, !Module.cube4Busy()));
@@ -171,6 +171,7 @@ const input = (function () {
   canvas.addEventListener('contextmenu', event => event.preventDefault());
 
   return {
+    windowOpen,
     toGame,
     scoreRootPoles,
     // Whether the computer is thinking, and inputs wait for it.

@@ -4,7 +4,7 @@
 // game's calls into the page reach (web/page.hpp lists them).
 (function () {
   const canvas = document.getElementById('canvas');
-  const windowOpen = () => Module.cube4Gl !== undefined;
+  const { windowOpen } = input;
 
   // The canvas's backing store is its size in device pixels, and the game's window: every
   // change of either, a resize, a rotation, a zoom or another screen, reaches the game as a

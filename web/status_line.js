@@ -18,6 +18,7 @@ const statusLine = (function () {
   };
 
   return {
+    announce,
     // Shows text and announces it.
     say(text) {
       watchedMove.hidden = true;

@@ -8,6 +8,8 @@ const telling = (function () {
   const FIRST = 'X', SECOND = 'O';
 
   const keyOf = (game, pole) => game.block.find(([, at]) => at === pole)[0];
+  // The pole of a key (a one-character text), or undefined where it picks none.
+  const poleOf = (game, key) => game.block.find(([at]) => at === key)?.[1];
   const blockIndex = (game, pole) => game.block.findIndex(([, at]) => at === pole);
   const place = (game, pole) => {
     const index = blockIndex(game, pole);
@@ -72,7 +74,7 @@ const telling = (function () {
   // after: { pole } for a pole key that the game took, whose name is then to be told; { text }
   // for a word on why the game ignored it; null for a move, or a key that is not the game's.
   function keyNews(before, game, key) {
-    const pole = game.block.find(([at]) => at === String.fromCharCode(key))?.[1];
+    const pole = poleOf(game, String.fromCharCode(key));
     if (key !== game.enter && pole === undefined) return null;
     if (!before.active) return { text: words.over };
     if (key !== game.enter) return { pole };
@@ -83,6 +85,6 @@ const telling = (function () {
     return isFull(game, selected) ? { text: words.isFull(keyOf(game, selected)) } : null;
   }
 
-  return { SIZE, FIRST, SECOND, keyOf, blockIndex, colour, isSelected, isFull, watched,
+  return { SIZE, FIRST, SECOND, keyOf, poleOf, blockIndex, colour, isSelected, isFull, watched,
     poleName, where, newPiece, moveNews, resultText, lastMoves, keyNews };
 })();
