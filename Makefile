@@ -185,10 +185,11 @@ format: ## run clang-format over the sources
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 # The page's picture shows the console's Japanese, which needs a Japanese font.
-screenshot: web web-test-tools ## remake docs/screenshot.png, the icons and docs/page-phone.png
+screenshot: web web-test-tools ## remake docs/screenshot.png, the icons, web/still.png and docs/page-phone.png
 	$(call need,xvfb imagemagick fonts-ipafont-gothic,Xvfb:"xvfb" convert:"imagemagick")
 	$(call configure,test)
-	tools/screenshot docs/screenshot.png desktop/cube4.png desktop/cube4.ico web/icons
+	tools/screenshot docs/screenshot.png desktop/cube4.png desktop/cube4.ico web/icons \
+	    web/still.png
 	node tools/page-picture.mjs build-web/cube4.html docs/page-phone.png
 
 clean: ## remove the build folders and dist/

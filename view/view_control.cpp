@@ -56,10 +56,8 @@ void mouseDrag(int x, int y) {
     glutPostRedisplay();
 }
 
-bool viewLiesAsPad() { return viewAngleX == PAD_VIEW_ANGLE_X && viewAngleY == PAD_VIEW_ANGLE_Y; }
-
-void turnViewAsPad(bool asPad) {
-    viewAngleX = asPad ? PAD_VIEW_ANGLE_X : 0.0;
-    viewAngleY = asPad ? PAD_VIEW_ANGLE_Y : 0.0;
+void turnView(double angleX, double angleY) {
+    viewAngleX = angleX;
+    viewAngleY = angleY;
     glutPostRedisplay();
 }

@@ -4,12 +4,15 @@
 #include <cstdint>
 
 constexpr double DRAG_DEGREES_PER_PIXEL = 0.2;
-// The view in which the board lies as the browser edition's pad and the key block do: turned
-// a quarter about its axis, so that its rows run back to front (board row 3, the top key
-// row, at the back) and its columns left to right, and tilted to be seen from above. A drag
-// of whole pixels reaches it too.
-constexpr double PAD_VIEW_ANGLE_X = 45.0;
-constexpr double PAD_VIEW_ANGLE_Y = 90.0;
+// The browser edition's opening view, a three-quarter view from above in which all sixteen
+// poles stand apart: the board turned a third of a turn about its axis, so that its rows run
+// back to front as the key block's do (board row 3, the top key row, at the back and, as the
+// keyboard staggers its rows, furthest left) and its columns left to right, then tilted by
+// 44 degrees. Of the views so laid out, it keeps any two pieces of different poles furthest
+// apart on the screen (three quarters of a piece's width on a full board) while the poles
+// stay a tenth of a unit apart. A drag of whole pixels from the side view reaches it.
+constexpr double PAGE_VIEW_ANGLE_X = 44.0;
+constexpr double PAGE_VIEW_ANGLE_Y = 120.0;
 // Half of the projection's span across the window's shorter side.
 constexpr double HALF_SPAN = 2.0;
 
@@ -31,9 +34,5 @@ void mouseButton(int button, int state, int x, int y);
 // GLUT motion callback: turns the scene by the pointer's motion while the left button is held.
 void mouseDrag(int x, int y);
 
-// Whether the view angles are exactly those of the view that lies as the pad does.
-bool viewLiesAsPad();
-
-// Sets the view angles to the view that lies as the pad does, or to the opening view (both
-// 0), and requests a redraw, as a drag that reached them would.
-void turnViewAsPad(bool asPad);
+// Sets the view angles and requests a redraw, as a drag that reached them would.
+void turnView(double angleX, double angleY);

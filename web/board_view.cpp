@@ -1,5 +1,5 @@
-// What the page asks of the board's view: the pole under a tap, and the button that turns the
-// board to lie as the pad does.
+// What the page asks of the board's view: the page's opening view, the pole under a tap, and
+// turning the board.
 #include <emscripten/emscripten.h>
 
 #include "game/game_state.hpp"
@@ -8,6 +8,17 @@
 #include "view/view_control.hpp"
 #include "view/window.hpp"
 #include "web/page.hpp"
+
+namespace {
+
+// The page opens on its three-quarter view; a drag and the view button turn it from there.
+[[maybe_unused]] const bool openedOnPageView = [] {
+    viewAngleX = PAGE_VIEW_ANGLE_X;
+    viewAngleY = PAGE_VIEW_ANGLE_Y;
+    return true;
+}();
+
+}  // namespace
 
 extern "C" {
 
@@ -25,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE int cube4TapKey(double x, double y, double width, double he
     return 0;
 }
 
-// Turns the board to lie as the pad does, or back to the opening view, as a drag would.
-EMSCRIPTEN_KEEPALIVE void cube4ViewAsPad(int asPad) { turnViewAsPad(asPad != 0); }
+// Turns the board to the view angles, as a drag that reached them would.
+EMSCRIPTEN_KEEPALIVE void cube4TurnView(double angleX, double angleY) { turnView(angleX, angleY); }
 
 }  // extern "C"

@@ -1,12 +1,20 @@
 'use strict';
 // The console: standard output shown in its panel, Shift-JIS decoded, and standard input as
-// the lines answered in the answer field or by the answer buttons.
+// the lines answered in the answer field or by the answer buttons. Beside it, the question
+// and a wrong answer explained in the page's language.
 const consolePanel = (function () {
   const panel = document.getElementById('console');
   const news = document.getElementById('console-news');
   const answer = document.getElementById('answer');
+  const explain = document.getElementById('explain');
   const decoder = new TextDecoder('shift_jis');
+  explain.lang = words.lang;
+  explain.textContent = words.question;
 
+  // The panel shows its last lines, also when the layout makes it smaller.
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(() => { panel.scrollTop = panel.scrollHeight; }).observe(panel);
+  }
   // What reaches the panel in one turn of the browser's loop is also said alone in the news
   // region, once, as the status line announces.
   // The panel scrolls to its end on the next frame, whose layout there is anyway: reading its
@@ -26,8 +34,14 @@ const consolePanel = (function () {
   // The page is painted with the question already in the panel; the game's first output
   // repeats it and is taken as read, up to the first text that differs.
   let painted = panel.textContent;
+  // What the game writes after an answer and before its window opens can only be its
+  // re-prompt: the answer was not one that it takes.
+  let answered = false;
   const write = bytes => {
     const text = decoder.decode(bytes, { stream: true });
+    if (answered && !document.body.classList.contains('playing')) {
+      explain.textContent = words.reprompt;
+    }
     if (painted?.startsWith(text)) {
       painted = painted.slice(text.length);
       return;
@@ -47,7 +61,11 @@ const consolePanel = (function () {
     HEAPU8.set(input.splice(0, count), buffer);
     resolve(count);
   };
-  const sendLine = line => {
+  // A line as the game reads it: full-width digits and the other forms that the Unicode
+  // standard takes as 1, 2 or 3 (as a Japanese keyboard types them) become those digits.
+  const sendLine = typed => {
+    const line = typed.normalize('NFKC');
+    answered = true;
     show(line + '\n');
     input.push(...new TextEncoder().encode(line + '\n'));
     deliver();

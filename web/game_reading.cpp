@@ -1,6 +1,7 @@
 // What the page reads of the game to name the poles and announce the moves.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 #include "flow/turn_control.hpp"
@@ -8,9 +9,22 @@
 #include "game/lines.hpp"
 #include "game/position_text.hpp"
 #include "players/player.hpp"
-#include "view/view_control.hpp"
+#include "view/pole_picking.hpp"
+#include "view/scene.hpp"
 #include "view/window.hpp"
 #include "web/page.hpp"
+
+namespace {
+
+// A number as JSON writes it: by default to the digits that it takes to read back the same
+// double.
+std::string number(double value, int digits = 17) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -19,8 +33,10 @@ extern "C" {
 // or "", computer (by piece, 1 or 0), the selected row and column, poles (each pole's pieces
 // from the bottom up, at row * 4 + col), the key block (each key with its pole, row by row
 // from the top left), Enter's key code, the owned lines, each its four cells as
-// [pole, level], and asPad, whether the board lies as the pad does. The text lives until the
-// next call.
+// [pole, level], the view angles viewAngleX and viewAngleY, and where each cell's piece shows
+// on a square board: places, by pole, each level's [x, y] from the board's top left as
+// fractions of its side, and pieceRadius, a piece's radius as such a fraction. The text lives
+// until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
     static std::string json;
     if (gameState == nullptr || players[0] == nullptr || players[1] == nullptr) return nullptr;
@@ -52,6 +68,17 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
         }
         lines += "]";
     }
+    std::string places;
+    for (int pole = 0; pole < POLE_COUNT; ++pole) {
+        places += pole == 0 ? "[" : ",[";
+        for (int level = 0; level < BOARD_SIZE; ++level) {
+            const WindowPoint at = pieceInWindow(viewAngleX, viewAngleY, pole / BOARD_SIZE,
+                                                 pole % BOARD_SIZE, level, 1, 1);
+            // A millionth of the side is well under a pixel.
+            places += (level == 0 ? "[" : ",[") + number(at.x, 6) + "," + number(at.y, 6) + "]";
+        }
+        places += "]";
+    }
     const int32_t winner = GameState::findWinner(game.cells);
     json = "{\"active\":" + std::to_string(game.active ? 1 : 0) +
            ",\"moveCount\":" + std::to_string(game.moveCount) + ",\"toMove\":\"" +
@@ -62,7 +89,9 @@ EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
            "},\"selected\":[" + std::to_string(game.selectedRow) + "," +
            std::to_string(game.selectedCol) + "],\"poles\":[" + poles + "],\"block\":[" + block +
            "],\"enter\":" + std::to_string(ENTER_KEY) + ",\"lines\":[" + lines +
-           "],\"asPad\":" + (viewLiesAsPad() ? "1" : "0") + "}";
+           "],\"viewAngleX\":" + number(viewAngleX) + ",\"viewAngleY\":" + number(viewAngleY) +
+           ",\"places\":[" + places + "],\"pieceRadius\":" + number(pieceRadiusInWindow(1, 1)) +
+           "}";
     return json.c_str();
 }
 

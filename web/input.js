@@ -50,37 +50,48 @@ const input = (function () {
   // GLUT's keyboard callback gets characters: printable ones and a few control keys. Tab is
   // left to the browser, to move the focus.
   const CONTROL_KEYS = { Escape: '\x1b', Backspace: '\b', Delete: '\x7f' };
-  const keyCode = key => key === 'Enter' ? board.seen().enter
-    : (key.length === 1 ? key : CONTROL_KEYS[key])?.charCodeAt(0);
+  const keyCode = key => (key.length === 1 ? key : CONTROL_KEYS[key])?.charCodeAt(0);
 
-  // The pole that the player last selected, by its key, and the move count then: a press on
-  // a pole drops only where the player selected it since the last move.
-  let picked = null;
-  // A key to the game: the character code that chooseCode returns when its turn comes, and
-  // what came of it to the page.
+  // A key to the game: the character code that chooseCode returns when its turn comes, so
+  // that inputs queued meanwhile keep their meaning, and what came of it to the page. A pole
+  // key is the player's choice of its pole.
   const press = chooseCode => toGame(() => {
     const code = chooseCode();
     const key = String.fromCharCode(code);
-    const game = board.seen();
-    if (telling.poleOf(game, key) !== undefined) picked = { key, moveCount: game.moveCount };
+    if (telling.poleOf(board.seen(), key) !== undefined) board.choose(key);
     Module._cube4Key(code);
     return code;
   }, code => board.update(code, !Module.cube4Busy()));
+
+  // Enter, as a key or the drop button: it drops where the player chose the selected pole
+  // since the last move; on a pole selected otherwise, the computer's after its move, it
+  // chooses that pole, as a first press on it does. Where no human is to move, or no pole is
+  // selected, the game takes Enter as it will.
+  const enterCode = () => {
+    const game = board.seen();
+    const [row, col] = game.selected;
+    if (!game.active || game.computer[game.toMove] === 1 || row < 0 || board.choice() !== null) {
+      return game.enter;
+    }
+    return telling.keyOf(game, row * telling.SIZE + col).charCodeAt(0);
+  };
   const sendKey = key => {
     if (!windowOpen()) return false;
+    if (key === 'Enter') {
+      press(enterCode);
+      return true;
+    }
     const code = keyCode(key);
     if (code === undefined || code > 255) return false;
     press(() => code);
     return true;
   };
   // A press on a pole (a tap on the board, its pad button, Enter or Space on it in the grid):
-  // it drops a piece where the player selected that pole since the last move, as Enter would,
-  // and otherwise selects it, the computer's own pole included. The selection is the player's
-  // last choice until a move, the computer's included, changes the move count.
+  // it drops a piece where the player chose that pole since the last move, as Enter would,
+  // and otherwise chooses it, the computer's own pole included.
   const activate = key => {
     if (!windowOpen()) return;
-    press(() => keyCode(picked?.key === key && picked.moveCount === board.seen().moveCount
-      ? 'Enter' : key));
+    press(() => board.choice() === key ? board.seen().enter : key.charCodeAt(0));
   };
 
   // Enter and Space on a focused control are that control's, and on a pole of the grid they
@@ -99,19 +110,31 @@ const input = (function () {
     }
     if (sendKey(event.key)) event.preventDefault();
   });
-  // A click does not take the focus, so that Enter on the keyboard still drops afterwards.
-  pad.element.addEventListener('mousedown', event => {
-    if (event.target.closest('[data-key]')) event.preventDefault();
+  // A click does not take the focus, on the pad, the view button or a disclosure, so that
+  // Enter on the keyboard still goes to the game afterwards.
+  document.addEventListener('mousedown', event => {
+    if (event.target instanceof Element &&
+        event.target.closest('#pad [data-key], #side-view, summary')) {
+      event.preventDefault();
+    }
   });
-  // A click, a tap or a screen reader's activation: Enter's button is Enter.
+  // A click, a tap or a screen reader's activation: the drop button is Enter.
   pad.element.addEventListener('click', event => {
     const key = event.target.closest('[data-key]')?.dataset.key;
-    if (key !== undefined) activate(key);
+    if (key === 'Enter') sendKey(key);
+    else if (key !== undefined) activate(key);
   });
-  pad.asPad.addEventListener('click', () => {
+  // The view button turns the board to the side view, keeping the angles that it had, and
+  // back to them; or, where the board was dragged to the side view, to the opening view.
+  let kept = null;
+  pad.sideView.addEventListener('click', () => {
     if (!windowOpen()) return;
-    toGame(() => Module._cube4ViewAsPad(board.read().asPad ? 0 : 1),
-      () => board.update(undefined, !Module.cube4Busy()));
+    toGame(() => {
+      const { viewAngleX, viewAngleY } = board.read();
+      const side = viewAngleX === 0 && viewAngleY === 0;
+      if (!side) kept = [viewAngleX, viewAngleY];
+      Module._cube4TurnView(...(side ? kept ?? board.opening() : [0, 0]));
+    }, () => board.update(undefined, !Module.cube4Busy()));
   });
 
   // The mouse, and a finger, in CSS pixels: GLUT hears each press and release (left 0,

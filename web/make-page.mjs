@@ -18,7 +18,8 @@ import { runInNewContext } from 'node:vm';
 
 // The page's scripts, in the order in which the page runs them, each after the ones it uses.
 export const PAGE_SCRIPTS = ['worker_pool.js', 'words.js', 'telling.js', 'status_line.js',
-  'pad.js', 'screen_reader.js', 'board.js', 'console_panel.js', 'input.js', 'page.js'];
+  'pad.js', 'marks.js', 'screen_reader.js', 'board.js', 'console_panel.js', 'input.js',
+  'page.js'];
 
 // The bytes of the game's console text NAME, from its own Shift-JIS texts in flow/ beside
 // WEB_DIR.
@@ -38,12 +39,16 @@ export function readPageWords(web) {
   return runInNewContext(`${source}\npageWords`, { navigator: { language: '' } });
 }
 
+// The window's first frame in the page's opening view, which the page shows until the window
+// opens: a file beside the site's page, inside the single file.
+const STILL = 'still.png';
+
 const html = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // web/page.html in WEB_DIR as the page shows it before its scripts run: painted with the
 // game's question and prompt, and with the help in Japanese and English from the page's
 // words, by language.
-export function pageTemplate(web, { ja, en } = readPageWords(web)) {
+export function pageTemplate(web, { ja, en } = readPageWords(web), still = STILL) {
   const paragraphs = (words, lang) => [words.rules, ...words.help]
     .map(text => `    <p${lang}>${html(text)}</p>\n`).join('');
   // The page says what it is, and shows its colours, as the site's manifest does.
@@ -52,6 +57,7 @@ export function pageTemplate(web, { ja, en } = readPageWords(web)) {
     .replace('@DESCRIPTION@', html(manifest.description))
     .replaceAll('@THEME_COLOR@', manifest.theme_color)
     .replace('@BACKGROUND_COLOR@', manifest.background_color)
+    .replace('@STILL@', still)
     .replace('<!--QUESTION-->', html(`${consoleText(web, 'QUESTION_TEXT')}\n` +
       `${consoleText(web, 'CHOICES_TEXT')}\n`))
     .replace('<!--PROMPT-->', html(consoleText(web, 'PROMPT_TEXT')))
@@ -64,7 +70,8 @@ if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) 
 
 function main(mode, web, emscripten, workerWasm, out) {
   const read = name => readFileSync(join(web, name));
-  const template = pageTemplate(web);
+  const template = pageTemplate(web, readPageWords(web), mode === 'single'
+    ? `data:image/png;base64,${read(STILL).toString('base64')}` : STILL);
   // The page's scripts, inline as they stand between their tags, after the workers' module.
   const wasm = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n`;
   const workers = wasm + read('worker_pool.js').toString();
@@ -94,6 +101,7 @@ function main(mode, web, emscripten, workerWasm, out) {
   } else if (mode === 'site') {
     const ICONS = ['icon-32.png', 'icon-192.png', 'icon-512.png'];
     for (const icon of ICONS) copyFileSync(join(web, 'icons', icon), join(out, icon));
+    copyFileSync(join(web, STILL), join(out, STILL));
     copyFileSync(join(web, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
     writeFileSync(join(out, 'NOTICES.txt'), notices);
     const hash = text => `'sha256-${sha256(text).toString('base64')}'`;
@@ -111,7 +119,7 @@ function main(mode, web, emscripten, workerWasm, out) {
     ].join('\n'), `<script>${script}</script>\n<script async src="cube4.js"></script>`));
     // The worker's version is the hash of every other file: a new build is a new worker.
     const FILES = ['index.html', 'cube4.js', 'cube4.wasm', 'manifest.webmanifest', 'NOTICES.txt',
-      ...ICONS];
+      STILL, ...ICONS];
     const version = sha256(Buffer.concat(FILES.map(file => sha256(readFileSync(join(out, file))))))
       .toString('hex').slice(0, 16);
     writeFileSync(join(out, 'sw.js'), read('service-worker.js').toString()

@@ -2,19 +2,26 @@
 // The pad as a sighted player sees and taps it: the board seen from above, one cell for each
 // pole laid out as the game's key block, showing its key and its pieces as marks from the
 // bottom up. The selected pole is framed and a full one hatched; each side's last piece has a
-// pointer and, once the game is won, the winning line's pieces are long squares. Under the
-// poles, Enter, whose place Play again takes after the result; beside the board, the button
-// that turns it to lie as the pad does.
+// pointer, the place where the player's piece would land a dashed slot and, once the game is
+// won, the winning line's pieces are long squares. Under the poles, the drop button, Enter's,
+// whose place Play again takes after the result; over the board, the button that turns it to
+// the side view and back.
 const pad = (function () {
   const { SIZE, FIRST, SECOND } = telling;
   const element = document.getElementById('pad');
   const grid = document.getElementById('poles');
-  const enter = element.querySelector('[data-key="Enter"]');
+  const drop = element.querySelector('[data-key="Enter"]');
   const again = document.getElementById('again');
-  const asPad = document.getElementById('as-pad');
-  element.lang = asPad.lang = words.lang;
-  enter.setAttribute('aria-label', words.enter);
-  asPad.textContent = words.asPad;
+  const sideView = document.getElementById('side-view');
+  element.lang = sideView.lang = words.lang;
+  // Named for what it does, with its key as a hint.
+  const hint = document.createElement('span');
+  hint.className = 'hint';
+  hint.ariaHidden = 'true';
+  hint.textContent = 'Enter';
+  drop.replaceChildren(words.drop, hint);
+  drop.setAttribute('aria-keyshortcuts', 'Enter');
+  sideView.textContent = words.sideView;
   // After the result: a new game is a new run, as a new process is on the desktop.
   again.addEventListener('click', () => location.reload());
 
@@ -49,8 +56,9 @@ const pad = (function () {
     }
   }
 
-  // Draws game, with each side's last piece in last, by its piece, as { pole, level }.
-  function show(game, last) {
+  // Draws game, with each side's last piece in last, by its piece, and the place where the
+  // player's piece would land, next, each as { pole, level } or null.
+  function show(game, last, next) {
     if (cells.length === 0) make(game);
     const won = game.lines.flat();
     game.poles.forEach((pieces, pole) => {
@@ -61,16 +69,18 @@ const pad = (function () {
         const piece = pieces[level];
         const isLast = last[piece]?.pole === pole && last[piece].level === level;
         const isWon = won.some(([p, l]) => p === pole && l === level);
+        const isNext = next?.pole === pole && next.level === level;
         mark.className = [piece === FIRST ? 'dark' : piece === SECOND ? 'light' : '',
-          isLast ? 'last' : '', isWon ? 'won' : ''].filter(Boolean).join(' ');
+          isLast ? 'last' : '', isWon ? 'won' : '', isNext ? 'next' : ''].filter(Boolean)
+          .join(' ');
       });
     });
     const over = game.active === 0;
     again.hidden = !over;
-    if (over && document.activeElement === enter) again.focus();
-    enter.hidden = over;
-    asPad.setAttribute('aria-pressed', String(game.asPad === 1));
+    if (over && document.activeElement === drop) again.focus();
+    drop.hidden = over;
+    sideView.setAttribute('aria-pressed', String(game.viewAngleX === 0 && game.viewAngleY === 0));
   }
 
-  return { element, grid, cells, blockCells, asPad, show };
+  return { element, grid, cells, blockCells, sideView, show };
 })();

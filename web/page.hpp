@@ -100,8 +100,8 @@ void cube4Motion(int x, int y);
 
 // The key of the pole that a tap at (x, y) on a width x height board presses, or 0.
 int cube4TapKey(double x, double y, double width, double height, double tolerance);
-// Turns the board to lie as the pad does (asPad 1) or back to the opening view (0).
-void cube4ViewAsPad(int asPad);
+// Turns the board to the view angles, in degrees.
+void cube4TurnView(double angleX, double angleY);
 // The game as JSON, or null before the players exist.
 const char* cube4Game();
 

@@ -41,6 +41,14 @@ const telling = (function () {
     return { piece: game.poles[pole][level], pole, level };
   }
 
+  // Where a piece dropped on the pole of key would come to rest, as { pole, level }, while a
+  // human is to move; null for no key, a full pole or no such move.
+  function landing(game, key) {
+    if (key === null || !game.active || game.computer[game.toMove] === 1) return null;
+    const pole = poleOf(game, key);
+    return isFull(game, pole) ? null : { pole, level: game.poles[pole].length };
+  }
+
   // The news of a move in a game with a human: who moved where, and whose turn it is now.
   function moveNews(game, moved) {
     const computer = game.computer[moved.piece] === 1;
@@ -86,5 +94,5 @@ const telling = (function () {
   }
 
   return { SIZE, FIRST, SECOND, keyOf, poleOf, blockIndex, colour, isSelected, isFull, watched,
-    poleName, where, newPiece, moveNews, resultText, lastMoves, keyNews };
+    poleName, where, newPiece, landing, moveNews, resultText, lastMoves, keyNews };
 })();

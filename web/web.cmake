@@ -34,7 +34,7 @@ set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
 file(GLOB page_scripts CONFIGURE_DEPENDS ${CUBE4_WEB_DIR}/*.js)
 set(page_sources ${PROJECT_SOURCE_DIR}/flow/console_texts.hpp ${CUBE4_WEB_DIR}/make-page.mjs
   ${CUBE4_WEB_DIR}/page.html ${page_scripts} ${CUBE4_WEB_DIR}/manifest.webmanifest
-  ${CUBE4_WEB_DIR}/NOTICES.in cube4-search-worker)
+  ${CUBE4_WEB_DIR}/NOTICES.in ${CUBE4_WEB_DIR}/still.png cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.

@@ -19,8 +19,8 @@ const pageWords = {
     sentences: texts => texts.join(' '),
     dark: 'dark', light: 'light', empty: 'empty', selected: 'selected', full: 'full',
     poles: 'Poles',
-    enter: 'Enter, drop a piece',
-    asPad: 'View from above',
+    drop: 'Drop',
+    sideView: 'Side view',
     caption: n => ['Level 1, the bottom', 'Level 2', 'Level 3', 'Level 4, the top'][n],
     start: ['You move first, with the dark pieces. Choose a pole.',
       'You move second, with the light pieces; the computer moves first.',
@@ -42,7 +42,12 @@ const pageWords = {
     noMoves: 'No moves yet.',
     isFull: key => `Pole ${key} is full.`,
     noPole: 'No pole is chosen.',
+    toDrop: 'Press Enter or tap it again to drop a piece.',
     over: 'The game is over.',
+    question: 'The game asks in Japanese who moves first: answer 1 to move first, 2 to move ' +
+      'second, or 3 to watch the computer play both sides.',
+    reprompt: 'The game did not take that answer: ちゃんと選べ！ means "choose properly!". ' +
+      'Answer 1, 2 or 3.',
     noWebGL: 'This browser cannot draw the board: WebGL is off or unavailable. The pad below ' +
       'shows the board from above, and the game plays on from it.',
     rules: 'Four of your pieces in one straight line win: along a row, a column or a pole, ' +
@@ -52,15 +57,17 @@ const pageWords = {
       'Answer 1 to move first, 2 to move second, or 3 to watch the computer play both ' +
       'sides, half a second a move.',
       'Select a pole with its key (1234 / qwer / asdf / zxcv), a tap on the pole or its pad ' +
-      'button, then press Enter, or tap the pole you selected again, to drop a piece. After ' +
-      "the computer's move its pole is selected, and Enter drops there; a tap on it selects " +
-      'it first. Drag the board to turn it; "View from above" turns it to lie as the pad does, ' +
-      'seen from above, and back.',
+      'button, then press Enter, Drop or the pole again to drop a piece there. A piece drops ' +
+      "only on a pole that you chose since the last move: after the computer's move its pole " +
+      'is selected, and your first press chooses it. Drag the board to turn it; "Side view" ' +
+      'turns it to the view from the side, and back to where it was.',
       'The pad is the board seen from above: row 1 is the top row of keys, column 1 the left. ' +
       'Each pole shows its pieces from the bottom up: dark for the first mover, light and ' +
       "edged for the second, a red pointer at each side's last piece, long squares for a " +
-      'line of four. A thick frame marks the selected pole, hatching a full one. After the ' +
-      'result, "Play again" starts a new game.',
+      'line of four, and a dashed slot where your piece would land. A thick frame marks the ' +
+      'selected pole, hatching a full one. The board above shows the same marks: red ' +
+      'pointers, a dashed ring where your piece would land, and rings joined by a line for ' +
+      'the four in a row. After the result, "Play again" starts a new game.',
       'With a screen reader, press Tab to enter the board and move with the arrow keys or the ' +
       'pole keys: each pole says its pieces from the bottom up, and every move is announced. ' +
       '"The board as text" reads the board one level at a time.',
@@ -77,8 +84,8 @@ const pageWords = {
     sentences: texts => texts.join(''),
     dark: '黒', light: '白', empty: '空き', selected: '選択中', full: '満杯',
     poles: '柱',
-    enter: 'Enter、選んだ柱に打つ',
-    asPad: '上から見る',
+    drop: '打つ',
+    sideView: '横から見る',
     caption: n => ['1段目（いちばん下）', '2段目', '3段目', '4段目（いちばん上）'][n],
     start: ['あなたが先手（黒）です。柱を選んでください。',
       'あなたが後手（白）です。コンピュータが先に打ちます。',
@@ -98,7 +105,10 @@ const pageWords = {
     noMoves: 'まだ誰も打っていません。',
     isFull: key => `${key}の柱は満杯です。`,
     noPole: '柱が選ばれていません。',
+    toDrop: 'Enterを押すか、もう一度タップすると打ちます。',
     over: '対局は終わっています。',
+    question: '1なら先手、2なら後手で対局し、3ならコンピューター同士の対局を観戦します。',
+    reprompt: '答えは1、2、3のどれかです。',
     noWebGL: 'WebGLが使えないため、盤を描けません（オフか、このブラウザーにありません）。' +
       '下のパッドが盤を上から見せ、対局はそこで続けられます。',
     rules: '行、列、柱のどれかの向きか、平面の斜めか、立方体を貫く斜めに、自分の駒を一直線に' +
@@ -107,14 +117,16 @@ const pageWords = {
       '質問には1、2、3のどれかで答えます。1なら先手、2なら後手、3ならコンピュータ同士の対局を' +
       '観戦します（1手ごとに0.5秒待ちます）。',
       '柱のキー（1234／qwer／asdf／zxcv）か、盤の柱やパッドのボタンのタップで柱を選び、Enter' +
-      'を押すか、選んだ柱をもう一度タップして打ちます。コンピュータが打った柱は選ばれた' +
-      '状態になり、Enterでそこに打てます。タップでは、まずその柱を選びます。盤はドラッグで' +
-      '回ります。「上から見る」を押すと、盤がパッドと同じ向きで斜め上から見え、もう一度押すと' +
-      '元に戻ります。',
+      'か「打つ」を押すか、同じ柱をもう一度タップすると、そこに打ちます。打てるのは、前の手の' +
+      'あとで自分が選んだ柱だけです。コンピューターが打った柱は選択中になりますが、最初の' +
+      '一押しはその柱を選ぶだけです。盤はドラッグで回ります。「横から見る」を押すと盤を' +
+      '真横から見られ、もう一度押すと元の向きに戻ります。',
       'パッドは上から見た盤です。キーのいちばん上の行が1行目、左の列が1列目です。柱ごとに駒を' +
       '下から順に示します。黒は先手、縁取りのある白は後手、赤い三角はそれぞれが最後に打った' +
-      '駒、横長の四角は並んだ四つです。太い枠は選んだ柱、斜線は満杯の柱です。対局が終わると、' +
-      '「もう一度」で新しい対局を始めます。',
+      '駒、横長の四角は一直線に並んだ四つの駒、点線の枠は次に打つ駒が入る場所です。太い枠は' +
+      '選択中の柱、斜線は満杯の柱です。上の盤にも同じ印が出ます。赤い三角、点線の輪は次の' +
+      '駒が入る場所、線で結んだ輪は並んだ四つです。対局が終わると、「もう一度」を押すと新しい' +
+      '対局が始まります。',
       'スクリーンリーダーでは、Tabで盤に入り、矢印キーか柱のキーで柱を移ります。柱は駒を下から' +
       '読み上げ、手はすべて知らされます。「盤を文字で」では段ごとに盤を読めます。',
     ],

@@ -10,7 +10,6 @@
 #include "players/computer_player.hpp"
 #include "players/human_player.hpp"
 #include "support/game_window.hpp"
-#include "view/view_control.hpp"
 
 namespace {
 
@@ -126,8 +125,8 @@ TEST(GameE2ETest, AHumanFirstGameEndsWithTheResultTheRulesPredict) {
     }
     // The browser edition's test replays this game, the human's keys among its moves, and
     // compares its console, every move, its final frame, that frame turned by a drag, the
-    // frame in the view that lies as the pad does, reached by a drag, and the turned frame in
-    // a window of CUBE4_GAME_RECORD_SIZE pixels square, a phone's board.
+    // frame in the page's opening view, reached by drags of whole pixels, and that frame in a
+    // window of CUBE4_GAME_RECORD_SIZE pixels square, a phone's board.
     if (const char* record = std::getenv("CUBE4_GAME_RECORD")) {
         const std::string folder(record);
         std::ofstream moveFile(folder + "/moves");
@@ -136,14 +135,11 @@ TEST(GameE2ETest, AHumanFirstGameEndsWithTheResultTheRulesPredict) {
         ASSERT_TRUE(writePpm(before, folder + "/frame.ppm"));
         game.x().drag(game.window(), Button1, 250, 150, 250, 300);
         ASSERT_TRUE(writePpm(game.settle(), folder + "/turned.ppm"));
-        const int right = static_cast<int>(PAD_VIEW_ANGLE_Y / DRAG_DEGREES_PER_PIXEL);
-        const int down = static_cast<int>(PAD_VIEW_ANGLE_X / DRAG_DEGREES_PER_PIXEL) - 150;
-        game.x().drag(game.window(), Button1, 25, 200, 25 + right, 200 + down);
-        ASSERT_TRUE(writePpm(game.settle(), folder + "/pad-view.ppm"));
-        game.x().drag(game.window(), Button1, 25 + right, 200 + down, 25, 200);
+        game.x().drag(game.window(), Button1, 250, 300, 250, 150);
+        ASSERT_TRUE(writePpm(game.turnToPageView(), folder + "/page-view.ppm"));
         if (const char* size = std::getenv("CUBE4_GAME_RECORD_SIZE")) {
             game.x().resize(game.window(), std::atoi(size), std::atoi(size));
-            ASSERT_TRUE(writePpm(game.settle(), folder + "/turned-resized.ppm"));
+            ASSERT_TRUE(writePpm(game.settle(), folder + "/page-view-resized.ppm"));
         }
     }
 }

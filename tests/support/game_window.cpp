@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "flow/console_texts.hpp"
+#include "view/view_control.hpp"
 
 namespace {
 
@@ -108,6 +109,14 @@ Image GameWindow::settle(std::chrono::milliseconds limit) {
 
 Image GameWindow::press(const std::string& keysymName) {
     x_.typeKey(window_, keysymName);
+    return settle();
+}
+
+Image GameWindow::turnToPageView() {
+    // Two drags of half the way each, which stay within the 500-pixel window.
+    const int right = static_cast<int>(PAGE_VIEW_ANGLE_Y / DRAG_DEGREES_PER_PIXEL) / 2;
+    const int down = static_cast<int>(PAGE_VIEW_ANGLE_X / DRAG_DEGREES_PER_PIXEL) / 2;
+    for (int half = 0; half < 2; ++half) x_.drag(window_, Button1, 50, 100, 50 + right, 100 + down);
     return settle();
 }
 

@@ -44,6 +44,10 @@ public:
     // A key event, then settle().
     Image press(const std::string& keysymName);
 
+    // Turns the board from the side view to the browser edition's opening view, by drags of
+    // whole pixels within the window, then settle().
+    Image turnToPageView();
+
 private:
     XSession x_;
     std::unique_ptr<ChildProcess> process_;

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <array>
 
+#include "support/drawn_scene.hpp"
 #include "support/positions.hpp"
 #include "support/recording_gl.hpp"
 
 namespace {
-
-using Values = std::vector<double>;
 
 // Materials as the tests tell them apart: ambient colour, then shininess.
 const Values SLAB = {0.19125f, 0.0735f, 0.0225f, 1.0f, 12.8f};
@@ -20,71 +19,6 @@ const Values SELECTED_POLE = {0.1745f, 0.01175f, 0.01175f, 1.0f, 76.8f};
 const Values FIRST_PIECE = {0.02f, 0.02f, 0.02f, 1.0f, 10.0f};
 const Values SECOND_PIECE = {0.05f, 0.05f, 0.05f, 1.0f, 10.0f};
 constexpr double S = 0.7333333333333334;  // the poles' spacing
-
-// What a frame draws, as its pixels depend on it: each quad with its corners and the material
-// they are lit with (empty where its corners differ), and each sphere with its centre, its
-// size and its material.
-struct Quad {
-    std::array<Values, 4> corners;
-    Values material;
-    Values centre() const {
-        Values c(3);
-        for (const Values& corner : corners)
-            for (int k = 0; k < 3; ++k) c[k] += corner[k] / 4;
-        return c;
-    }
-};
-struct Sphere {
-    Values centre, size, material;
-};
-struct Drawn {
-    std::vector<Quad> quads;
-    std::vector<Sphere> spheres;
-};
-
-Drawn replay(const std::vector<GlCall>& calls) {
-    Drawn drawn;
-    Values material(5), offset(3);
-    int corner = 0;
-    for (const GlCall& call : calls) {
-        if (call.name == "glMaterialfv" && call.args[1] == GL_AMBIENT) {
-            std::copy(call.args.begin() + 2, call.args.begin() + 6, material.begin());
-        } else if (call.name == "glMaterialfv" && call.args[1] == GL_SHININESS) {
-            material[4] = call.args[2];
-        } else if (call.name == "glTranslated") {
-            for (int k = 0; k < 3; ++k) offset[k] += call.args[k];
-        } else if (call.name == "glVertex3dv") {
-            if (corner == 0) drawn.quads.push_back({{}, material});
-            Quad& quad = drawn.quads.back();
-            if (quad.material != material) quad.material.clear();
-            quad.corners[corner] = {call.args[0] + offset[0], call.args[1] + offset[1],
-                                    call.args[2] + offset[2]};
-            corner = (corner + 1) % 4;
-        } else if (call.name == "glutSolidSphere") {
-            drawn.spheres.push_back({offset, call.args, material});
-        }
-    }
-    return drawn;
-}
-
-// The box low x, y, z, high x, y, z whose six faces the quads are, or nothing if they are not.
-Values boxOf(const std::vector<Quad>& quads) {
-    Values box = {1e9, 1e9, 1e9, -1e9, -1e9, -1e9};
-    for (const Quad& quad : quads)
-        for (const Values& c : quad.corners)
-            for (int k = 0; k < 3; ++k) {
-                box[k] = std::min(box[k], c[k]);
-                box[3 + k] = std::max(box[3 + k], c[k]);
-            }
-    std::vector<int> faces;
-    for (const Quad& quad : quads)
-        for (int face = 0; face < 6; ++face)
-            if (std::all_of(quad.corners.begin(), quad.corners.end(),
-                            [&](const Values& c) { return c[face % 3] == box[face]; }))
-                faces.push_back(face);
-    std::sort(faces.begin(), faces.end());
-    return faces == std::vector<int>{0, 1, 2, 3, 4, 5} ? box : Values{};
-}
 
 void expectNear(const Values& actual, const Values& expected, const std::string& what) {
     ASSERT_EQ(actual.size(), expected.size()) << what;

@@ -105,12 +105,11 @@ TEST_F(ViewControlTest, AnglesAreNeverWrapped) {
     EXPECT_EQ(redraws(), 200);
 }
 
-// The button's view shows the poles where the key block has their keys: each key row
-// further back, and so higher up, than the row below it, and a row's keys from left to right.
-// A drag of whole pixels reaches it, and the button takes the board back to the opening view.
-TEST_F(ViewControlTest, ThePadViewLaysThePolesOutAsTheKeyBlock) {
-    turnViewAsPad(true);
-    EXPECT_TRUE(viewLiesAsPad());
+// The page's view shows the poles where the key block has their keys: each key row further
+// back, and so higher up, than the row below it, and a row's keys from left to right. A drag
+// of whole pixels from the side view reaches it.
+TEST_F(ViewControlTest, ThePageViewLaysThePolesOutAsTheKeyBlock) {
+    turnView(PAGE_VIEW_ANGLE_X, PAGE_VIEW_ANGLE_Y);
     EXPECT_EQ(redraws(), 1);
     Board empty;
     empty.fill(EMPTY_CELL);
@@ -143,17 +142,15 @@ TEST_F(ViewControlTest, ThePadViewLaysThePolesOutAsTheKeyBlock) {
         }
     }
 
-    mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
-    mouseDrag(1, 0);
-    EXPECT_FALSE(viewLiesAsPad());
-    turnViewAsPad(false);
+    turnView(0, 0);
     EXPECT_EQ(viewAngleX, 0);
     EXPECT_EQ(viewAngleY, 0);
-    mouseDrag(1 + static_cast<int>(PAD_VIEW_ANGLE_Y / DRAG_DEGREES_PER_PIXEL),
-              static_cast<int>(PAD_VIEW_ANGLE_X / DRAG_DEGREES_PER_PIXEL));
-    EXPECT_NEAR(viewAngleX, PAD_VIEW_ANGLE_X, 1e-9);
-    EXPECT_NEAR(viewAngleY, PAD_VIEW_ANGLE_Y, 1e-9);
-    EXPECT_EQ(redraws(), 4);
+    mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseDrag(static_cast<int>(PAGE_VIEW_ANGLE_Y / DRAG_DEGREES_PER_PIXEL),
+              static_cast<int>(PAGE_VIEW_ANGLE_X / DRAG_DEGREES_PER_PIXEL));
+    EXPECT_NEAR(viewAngleX, PAGE_VIEW_ANGLE_X, 1e-9);
+    EXPECT_NEAR(viewAngleY, PAGE_VIEW_ANGLE_Y, 1e-9);
+    EXPECT_EQ(redraws(), 3);
 }
 
 }  // namespace

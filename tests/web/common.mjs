@@ -45,12 +45,12 @@ function readPpm(path) {
 
 // The Linux build's game in folder: the pole key of every move and the human's keys, the
 // first mover's, among them; the panel it leads to (its console, with the answer echoed), its
-// final frame, that frame turned by a drag, in the view that lies as the pad does, and the
-// turned frame resized.
+// final frame in the side view, that frame turned by a drag, in the page's opening view, and
+// in that view resized.
 export function readRecord(folder) {
   const console = new TextDecoder('shift_jis').decode(readFileSync(join(folder, 'output')));
   assert.ok(console.startsWith(QUESTION), 'the Linux game asked the same question');
-  const resized = join(folder, 'turned-resized.ppm');
+  const resized = join(folder, 'page-view-resized.ppm');
   const moves = readFileSync(join(folder, 'moves'), 'latin1').split('\n').filter(Boolean);
   return {
     keys: moves.filter((_, move) => move % 2 === 0),
@@ -58,7 +58,7 @@ export function readRecord(folder) {
     panel: QUESTION + '1\n' + console.slice(QUESTION.length),
     frame: readPpm(join(folder, 'frame.ppm')),
     turned: readPpm(join(folder, 'turned.ppm')),
-    padView: readPpm(join(folder, 'pad-view.ppm')),
+    pageView: readPpm(join(folder, 'page-view.ppm')),
     resized: existsSync(resized) ? readPpm(resized) : null,
   };
 }

@@ -164,7 +164,10 @@ test(`${engine}: a whole game by keys ends as on Linux, on the same frames`, asy
     await settle(page);
   }
   assert.equal(await panel(page), linux.panel);
-  assertLike(await frame(page), linux.frame, 'the final frame');
+  assertLike(await frame(page), linux.pageView, 'the final frame');
+  await page.click('#side-view');
+  await settle(page);
+  assertLike(await frame(page), linux.frame, 'the final frame from the side');
   // Down by 150 pixels: 30 degrees, so that the board is seen from above.
   await page.drag(250, 150, 250, 300);
   await settle(page);

@@ -12,11 +12,14 @@ import { join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { CHROMIUM, CHROMIUM_ARGS, isReady, POLE_KEYS, readRecord, sleep, startServer, startX }
-  from './common.mjs';
+import { readPageWords } from '../../web/make-page.mjs';
+import { CHROMIUM, CHROMIUM_ARGS, isReady, POLE_KEYS, readRecord, ROOT, sleep, startServer,
+  startX } from './common.mjs';
 
 const [pagePath, record] = process.argv.slice(2);
 const linux = readRecord(record);
+// A press that only selects a pole says how to drop there after its name.
+const { toDrop } = readPageWords(join(ROOT, 'web')).en;
 // A pole's row and column as they are said, from 1 at the top left of the key block.
 const placeOf = key => [(POLE_KEYS.indexOf(key) >> 2) + 1, (POLE_KEYS.indexOf(key) & 3) + 1];
 const keyAt = (row, col) => POLE_KEYS[(row - 1) * 4 + (col - 1)];
@@ -176,10 +179,10 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     changeIt();
   };
   // Hears the name of the pole of key, which has the focus, as it is now.
+  const named = text => text.replace(` ${toDrop}`, '').replace(/\.$/, '');
   const hearPole = async key => {
-    const name = (await hear(text => text.startsWith(`${key}, `) &&
-      (text.replace(/\.$/, '') === nameOf(key) || !before[key].has(text.replace(/\.$/, ''))),
-    `the pole ${key}`)).replace(/\.$/, '');
+    const name = named(await hear(text => text.startsWith(`${key}, `) &&
+      (named(text) === nameOf(key) || !before[key].has(named(text))), `the pole ${key}`));
     assert.equal(name, nameOf(key));
   };
   // With nothing selected, the first Tab lands on the first pole.

@@ -88,15 +88,12 @@ async function drag(page, button, x0, y0, x1, y1) {
   await settle(page);
 }
 
-// The point on a pole's upper end, above any piece, where a tap selects it: in CSS pixels of a
-// board size pixels square, seen from above by angleX degrees.
-function poleTip(key, size, angleX) {
-  const pole = KEY_BLOCK.find(([at]) => at === key)[1];
-  const x = Math.floor(pole / 4) * 0.7333333333333334 - 1.1;
-  const z = (pole % 4) * 0.7333333333333334 - 1.1;
-  const a = angleX * Math.PI / 180;
-  const y = 0.85 * Math.cos(a) - z * Math.sin(a);
-  return [size / 2 + x * size / 4, size / 2 - y * size / 4];
+// A point on a pole's axis above its top piece, where a tap selects it, from the game's own
+// places of its pieces: in CSS pixels of a board size pixels square.
+function poleTip(game, key, size) {
+  const pole = game.block.find(([at]) => at === key)[1];
+  const [[x2, y2], [x3, y3]] = game.places[pole].slice(2);
+  return [(x3 + 1.2 * (x3 - x2)) * size, (y3 + 1.2 * (y3 - y2)) * size];
 }
 
 // One pixel of the canvas, at device pixel (x, y) from the top left.
@@ -106,7 +103,18 @@ const pixel = (page, x, y) => page.evaluate((x, y) => {
   gl.readPixels(x, gl.drawingBufferHeight - 1 - y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
   return [...rgba];
 }, x, y);
-const isRed = ([r, g, b]) => r > g + 40 && r > b + 40;
+// The selected pole's red, which the copper slab's green and blue tell apart.
+const isRed = ([r, g, b]) => r > g + 40 && r > b + 40 && Math.abs(g - b) < 20;
+// The red pixels of a frame, the selected pole's, as [x, y] row by row.
+function redPixels({ width, height, rgb }) {
+  const red = [];
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (isRed(rgb.subarray((y * width + x) * 3))) red.push([x, y]);
+    }
+  }
+  return red;
+}
 
 const waitForPanel = (page, text, timeout = 5000) => page.waitForFunction(
   expected => document.getElementById('console').textContent === expected, { timeout }, text);
@@ -123,6 +131,8 @@ const SCREENS = [
   return { width, height, deviceScaleFactor, isMobile: touch, hasTouch: touch };
 });
 const PHONE = SCREENS[4];
+// The still's width and height, from its PNG header.
+const STILL_SIZE = readFileSync(join(ROOT, 'web/still.png')).readUInt32BE(16);
 
 // Where the page's parts are, in CSS pixels of the viewport, and the canvas's pixels.
 const layout = page => page.evaluate(() => {
@@ -136,14 +146,60 @@ const layout = page => page.evaluate(() => {
     ratio: devicePixelRatio, backing: [canvas.width, canvas.height],
     viewport: gl ? [...gl.getParameter(gl.VIEWPORT)] : null,
     canvas: box(canvas),
-    shown: ['#console', '#answer', '#answers', '#pad', '#status']
+    shown: ['#console', '#answer', '#answers', '#pad', '#status', '#explain']
       .map(s => box(document.querySelector(s))),
     keys: [...document.querySelectorAll('#pad [data-key]')].map(box),
     again: box(document.getElementById('again')),
+    // Every button and disclosure shown, by its text.
+    targets: [...document.querySelectorAll('button, summary')].filter(element =>
+      element.getClientRects().length > 0).map(element => [element.textContent, box(element)]),
+    // The console's last line, and the part of the panel that shows.
+    lastLine: (() => {
+      const panel = document.getElementById('console');
+      const range = document.createRange();
+      range.selectNodeContents(panel);
+      const { top: lineTop, bottom } = [...range.getClientRects()].filter(line => line.width > 0)
+        .at(-1);
+      const { top } = panel.getBoundingClientRect();
+      return { line: { top: lineTop, bottom, height: bottom - lineTop },
+        panel: { top, bottom: top + panel.clientHeight } };
+    })(),
   };
 });
 
+// Waits until the page has drawn two more frames, after which what its resize observers do
+// is done.
+const nextFrames = page => page.evaluate(() => new Promise(done =>
+  requestAnimationFrame(() => requestAnimationFrame(done))));
+
 const onScreen = (where, box) => box.top >= 0 && box.bottom <= where.height && box.height > 0;
+
+// On a touch screen every button and disclosure is at least 44 CSS pixels each way.
+function assertTargets(screen, where, name) {
+  if (!screen.hasTouch) return;
+  const small = where.targets.filter(([, box]) => box.width < 44 || box.height < 44);
+  assert.deepEqual(small, [], `${name}: targets of 44 pixels`);
+}
+
+// What the element at selector shows, as a screenshot has it: its RGB rows from the top left,
+// a pixel for each device pixel.
+async function elementPixels(page, selector) {
+  const png = await (await page.$(selector)).screenshot({ encoding: 'base64' });
+  return toFrame(await page.evaluate(async png => {
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png),
+      c => c.charCodeAt(0))], { type: 'image/png' }));
+    const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    // Upside down, as GL's rows run, which toFrame turns over.
+    context.scale(1, -1);
+    context.drawImage(image, 0, -image.height);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    }
+    return [image.width, image.height, btoa(text)];
+  }, png));
+}
 
 // The share of the pixels of the element at selector that the screenshot of the first screen,
 // cut at its place, shows as the element's own screenshot does. An element at a fraction of a
@@ -192,7 +248,7 @@ test('the page asks in Japanese, again after a wrong answer, and takes a tap', a
   assert.ok(await page.$eval('#answer', input => input.disabled));
   // A click on a pole selects it, as a tap does.
   const box = await (await page.$('#canvas')).boundingBox();
-  const [x, y] = poleTip('v', box.width, 0);
+  const [x, y] = poleTip(await gameOf(page), 'v', box.width);
   assert.ok(!isRed(await pixel(page, Math.round(x), Math.round(y))));
   await page.mouse.click(box.x + x, box.y + y);
   await settle(page);
@@ -215,9 +271,61 @@ test('a whole game by keys ends as on Linux, on the same frame', async () => {
   }
   assert.equal(await panel(page), linux.panel);
   keyFrame = await frame(page);
-  assertLike(keyFrame, linux.frame, 'the final frame');
+  assertLike(keyFrame, linux.pageView, 'the final frame, in the opening view');
+  // The view button turns it to the side view, as the window opens.
+  await page.click('#side-view');
+  await settle(page);
+  assertLike(await frame(page), linux.frame, 'the final frame, from the side');
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+test('in the opening view every pole shows its selection apart, and a tap on it selects it',
+  async () => {
+  for (const screen of [undefined, PHONE]) {
+    const name = screen ? 'phone' : 'desktop';
+    const page = await openGame(screen);
+    await answer(page, '1');
+    await settle(page);
+    for (const key of linux.keys.slice(0, 3)) {
+      await page.keyboard.press(key);
+      await page.keyboard.press('Enter');
+      await settle(page);
+    }
+    const red = {};
+    for (const key of POLE_KEYS) {
+      await page.keyboard.press(key);
+      await settle(page);
+      red[key] = redPixels(await frame(page));
+    }
+    // Each pole shows a length of red, and where it shows lies apart from every other's.
+    const ratio = screen?.deviceScaleFactor ?? 1;
+    const centre = pixels => [0, 1].map(k => pixels.reduce((sum, p) => sum + p[k], 0) /
+      pixels.length);
+    for (const key of POLE_KEYS) {
+      assert.ok(red[key].length > 100 * ratio * ratio, `${name}: ${key} shows red`);
+      for (const other of POLE_KEYS.slice(POLE_KEYS.indexOf(key) + 1)) {
+        const [a, b] = [centre(red[key]), centre(red[other])];
+        assert.ok(Math.hypot(a[0] - b[0], a[1] - b[1]) > 12 * ratio, `${name}: ${key}, ${other}`);
+      }
+    }
+    // A tap or a click on the middle of what shows of a pole selects it, after another pole's
+    // key.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const moves = (await gameOf(page)).moveCount;
+    for (const [i, key] of [...POLE_KEYS].entries()) {
+      await page.keyboard.press(POLE_KEYS[(i + 1) % POLE_KEYS.length]);
+      const [x, y] = red[key][red[key].length >> 1];
+      const at = [box.x + (x + 0.5) / ratio, box.y + (y + 0.5) / ratio];
+      await (screen ? page.touchscreen.tap(...at) : page.mouse.click(...at));
+      await settle(page);
+      const game = await gameOf(page);
+      assert.equal(game.block[i][1], game.selected[0] * 4 + game.selected[1], `${name}: ${key}`);
+      assert.equal(game.moveCount, moves);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
 });
 
 // How the pad's poles look, as screenshots: by key, each pole's picture, and the share of its
@@ -352,39 +460,49 @@ async function assertPadMeans(page, moves) {
   assert.deepEqual(await padMeaning(page), expected);
 }
 
-test('dragging turns the finished board; other buttons do not', async () => {
-  const ended = await frame(padPage);
-  await drag(padPage, 'right', 250, 150, 250, 300);
-  assert.equal(shareWithin(await frame(padPage), ended), 1, 'the right button turns nothing');
-  // Down by 150 pixels: 30 degrees, so that the board is seen from above.
-  await drag(padPage, 'left', 250, 150, 250, 300);
-  const turned = await frame(padPage);
-  assert.ok(shareWithin(turned, ended) < 0.9, 'the view turned');
-  assertLike(turned, linux.turned, 'the turned frame');
-  await drag(padPage, 'left', 250, 300, 250, 150);
-  assertLike(await frame(padPage), ended, 'turned back again');
-  assert.equal(await panel(padPage), linux.panel, 'the console is unchanged');
-  // The view button turns the board to lie as the pad does, as the Linux window's drag to the
-  // same angles does, and back to the opening view.
-  const button = await padPage.$('#as-pad');
-  assert.equal(await button.evaluate(element => element.textContent), 'View from above');
+test('dragging turns the finished board; other buttons do not; the view button keeps the turn',
+  async () => {
+  // The view button turns the board to the side view, as the window opens, and it says so.
+  const button = await padPage.$('#side-view');
+  assert.equal(await button.evaluate(element => element.textContent), 'Side view');
   await button.click();
   await settle(padPage);
   assert.equal(await button.evaluate(element => element.ariaPressed), 'true');
-  assertLike(await frame(padPage), linux.padView, 'the view as the pad');
+  const side = await frame(padPage);
+  assertLike(side, linux.frame, 'the side view');
+  await drag(padPage, 'right', 250, 150, 250, 300);
+  assert.equal(shareWithin(await frame(padPage), side), 1, 'the right button turns nothing');
+  // Down by 150 pixels: 30 degrees, so that the board is seen from above.
+  await drag(padPage, 'left', 250, 150, 250, 300);
+  const turned = await frame(padPage);
+  assert.ok(shareWithin(turned, side) < 0.9, 'the view turned');
+  assertLike(turned, linux.turned, 'the turned frame');
+  assert.equal(await button.evaluate(element => element.ariaPressed), 'false');
+  // The turn is kept through the side view, and the button keeps no hold of Enter.
   await button.click();
   await settle(padPage);
-  assert.equal(await button.evaluate(element => element.ariaPressed), 'false');
-  assert.equal(shareWithin(await frame(padPage), ended), 1, 'the opening view again');
+  assert.equal(shareWithin(await frame(padPage), side), 1, 'the side view again');
+  await button.click();
+  await settle(padPage);
+  assert.equal(shareWithin(await frame(padPage), turned), 1, 'back to the turn');
+  assert.notEqual(await padPage.evaluate(() => document.activeElement.id), 'side-view');
+  await drag(padPage, 'left', 250, 300, 250, 150);
+  assertLike(await frame(padPage), side, 'turned back again');
+  assert.equal(await panel(padPage), linux.panel, 'the console is unchanged');
   // After the result, Play again takes Enter's place, on the first screen of every screen.
   for (const screen of SCREENS) {
     const name = `${screen.width} x ${screen.height}`;
     await padPage.setViewport({ ...screen, isMobile: false, hasTouch: false });
     await settle(padPage);
+    await nextFrames(padPage);
     const where = await layout(padPage);
     assert.ok(onScreen(where, where.again), `${name}: Play again on the first screen`);
     const seen = await seenOnFirstScreen(padPage, '#again');
     assert.ok(seen > 0.95, `${name}: Play again seen (${seen})`);
+    // The console's last line, the result, whole in the panel and on the first screen.
+    const { line, panel: shown } = where.lastLine;
+    assert.ok(line.top >= shown.top && line.bottom <= shown.bottom && onScreen(where, line),
+      `${name}: the result line in sight, ${JSON.stringify(where.lastLine)}`);
   }
   assert.ok(await padPage.$eval('#pad [data-key="Enter"]', enter => enter.hidden));
   // Play again starts anew at the question.
@@ -652,6 +770,7 @@ function assertCrisp(where, name) {
 }
 
 test('the page fits every screen, each way up, and draws at its device pixels', async () => {
+  let stills = 0;  // the screens whose board has the still's size
   for (const screen of SCREENS) {
     const name = `${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}`;
     const page = await openGame(screen);
@@ -659,14 +778,26 @@ test('the page fits every screen, each way up, and draws at its device pixels', 
       Math.max(screen.width, screen.height) >= 667;
     let where = await layout(page);
     assert.ok(where.scrollWidth <= where.width, `${name}: no sideways scrolling`);
-    const [panelBox, answerBox, answersBox] = where.shown;
+    const [panelBox, answerBox, answersBox, , , explainBox] = where.shown;
     if (phone) {
-      assert.ok([panelBox, answerBox, answersBox].every(box => onScreen(where, box)),
-        `${name}: the question and its answer on the first screen`);
+      assert.ok([panelBox, answerBox, answersBox, explainBox].every(box => onScreen(where, box)),
+        `${name}: the question, what it asks and its answer on the first screen`);
     }
+    assertTargets(screen, where, name);
+    // The board's place shows the window's first frame: the board as it opens.
+    const still = await elementPixels(page, '#canvas');
     await page.click('button[data-answer="1"]');
     await settle(page);
+    const opened = await frame(page);
+    // Where the board has as many device pixels as the still, they must match.
+    if (still.width === STILL_SIZE && opened.width === STILL_SIZE) {
+      assertLike(still, opened, `${name}: the still`);
+      ++stills;
+    }
+    assert.ok(shareWithin(still, { ...still, rgb: still.rgb.map((_, i) => [230, 230, 230][i % 3]) })
+      < 0.8, `${name}: a board shows`);
     where = await layout(page);
+    assertTargets(screen, where, name);
     const { canvas } = where;
     assert.equal(canvas.width, canvas.height, `${name}: a square board`);
     if (Math.min(screen.width, screen.height) >= 768) {
@@ -687,6 +818,7 @@ test('the page fits every screen, each way up, and draws at its device pixels', 
     assert.deepEqual(page.errors, []);
     await page.close();
   }
+  assert.ok(stills > 0, 'a screen compared the still');
 });
 
 test('turning the phone and zooming reshape the game', async () => {
@@ -717,14 +849,22 @@ test('a whole game on a phone by taps alone ends as on Linux, on the same frame'
   await settle(page);
   const box = await (await page.$('#canvas')).boundingBox();
   const ratio = PHONE.deviceScaleFactor;
-  // A finger drag down by 150 CSS pixels, 30 degrees, as the Linux window's drag by 150 pixels.
+  // A finger drag down by 150 CSS pixels and up again: 30 degrees there, and back, as the
+  // Linux window's drag by 150 pixels.
+  const opening = await frame(page);
   const x0 = box.x + box.width / 2, y0 = box.y + 60;
-  await page.touchscreen.touchStart(x0, y0);
-  for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x0, y0 + 15 * step);
-  await page.touchscreen.touchEnd();
-  await settle(page);
+  for (const way of [1, -1]) {
+    await page.touchscreen.touchStart(x0, y0 + (way < 0) * 150);
+    for (let step = 1; step <= 10; ++step) {
+      await page.touchscreen.touchMove(x0, y0 + (way < 0) * 150 + way * 15 * step);
+    }
+    await page.touchscreen.touchEnd();
+    await settle(page);
+    assert.equal(Math.round((await gameOf(page)).viewAngleX), way > 0 ? 74 : 44, 'turned');
+  }
+  assert.equal(shareWithin(await frame(page), opening), 1);
   for (const key of linux.keys) {
-    const [x, y] = poleTip(key, box.width, 30);
+    const [x, y] = poleTip(await gameOf(page), key, box.width);
     const device = [Math.round(x * ratio), Math.round(y * ratio)];
     // A tap selects the pole, even the computer's last one, and the next tap drops there.
     const before = await gameOf(page);

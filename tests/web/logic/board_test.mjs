@@ -36,12 +36,15 @@ test('a move is told once the computer has replied, and a key by what it did', (
     settle(page);
     assert.equal(news.textContent, made);
   }
+  // A press that only selects says how to drop.
   press(page, 's');
   settle(page);
-  assert.equal(status(document).shown, 's, row 3, column 2, empty, selected.');
+  const selected = 's, row 3, column 2, empty, selected. Press Enter or tap it again to drop ' +
+    'a piece.';
+  assert.equal(status(document).shown, selected);
   press(page, 'Enter');
   // Not before the computer's reply, which comes on the next turns of the event loop.
-  assert.equal(status(document).shown, 's, row 3, column 2, empty, selected.');
+  assert.equal(status(document).shown, selected);
   settle(page);
   assert.equal(status(document).shown,
     'You: s, row 3, column 2, level 1. Computer: v, row 4, column 4, level 1. Your turn.');
@@ -92,7 +95,7 @@ test('after the result a key is said aside, and the result stays on the line', (
     assert.equal(document.getElementById('aside').textContent, `The game is over.${said}`);
   }
   // The turns of the event loop that follow say nothing more.
-  document.getElementById('as-pad').click();
+  document.getElementById('side-view').click();
   settle(page);
   assert.equal(status(document).shown, result);
   assert.equal(document.getElementById('aside').textContent, 'The game is over.');

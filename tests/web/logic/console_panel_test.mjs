@@ -1,5 +1,6 @@
-// The console: the game's Shift-JIS output in the panel, its new lines said once, and the
-// lines answered as standard input.
+// The console: the game's Shift-JIS output in the panel, its new lines said once, the lines
+// answered as standard input, and the question and a wrong answer explained in the page's
+// language.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { consoleBytes } from '../../../web/make-page.mjs';
@@ -56,11 +57,12 @@ test('answers are standard input: typed or tapped, shown, and read as they come'
   const answer = document.getElementById('answer');
   const type = (key, init = {}) => answer.dispatchEvent(new window.KeyboardEvent('keydown',
     { key, bubbles: true, ...init }));
-  // Typed before the game reads: kept until it does, a few bytes at a time.
-  answer.value = 'x3';
+  // Typed before the game reads: kept until it does, a few bytes at a time; full-width
+  // digits, as a Japanese keyboard types them, are the game's digits.
+  answer.value = 'x３';
   type('Enter', { isComposing: true });
   type('a');
-  assert.equal(answer.value, 'x3', 'only Enter sends, and not while composing');
+  assert.equal(answer.value, 'x３', 'only Enter sends, and not while composing');
   type('Enter');
   assert.equal(answer.value, '');
   let count = await Module.cube4ReadInput(8, 2);
@@ -75,6 +77,11 @@ test('answers are standard input: typed or tapped, shown, and read as they come'
   assert.equal(await read, 2);
   assert.deepEqual([...window.HEAPU8.subarray(30, 32)], [0x32, 10]);
   assert.equal(panel.textContent, painted + 'x3\n2\n');
+  // A circled digit and a full-width space, typed.
+  answer.value = '\u3000②';
+  type('Enter');
+  assert.equal(await Module.cube4ReadInput(40, 16), 3);
+  assert.deepEqual([...window.HEAPU8.subarray(40, 43)], [0x20, 0x32, 10]);
   clock.run(16);
   assert.equal(document.documentElement.dataset.ready, '', 'ready once it waits, and loaded');
   assert.deepEqual(page.errors, []);
@@ -93,4 +100,22 @@ test('the page is ready once the game waits for its answer and the page has load
   delete document.documentElement.dataset.ready;
   window.dispatchEvent(new window.Event('load'));
   assert.equal(document.documentElement.dataset.ready, undefined);
+});
+
+test('beside the console, the question explained in the page\'s language, and a wrong answer',
+  () => {
+  for (const language of ['en-US', 'ja-JP']) {
+    const { document, window, words } = loadPage({ language });
+    const explain = document.getElementById('explain');
+    assert.deepEqual([explain.textContent, explain.lang], [words.question, words.lang]);
+    // The game's output before an answer is the question; after one, and before the window
+    // opens, its re-prompt.
+    window.Module.cube4Write(bytes('PROMPT_TEXT'));
+    assert.equal(explain.textContent, words.question);
+    const answer = document.getElementById('answer');
+    answer.value = 'x';
+    answer.dispatchEvent(new window.KeyboardEvent('keydown', { key: 'Enter' }));
+    window.Module.cube4Write(bytes('REPROMPT_TEXT'));
+    assert.equal(explain.textContent, words.reprompt);
+  }
 });

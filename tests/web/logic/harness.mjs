@@ -71,12 +71,16 @@ const LINES = (() => {
   return [...lines.values()];
 })();
 
+// Where each cell shows, by pole and level: a stand-in, each cell at its own place.
+const PLACES = [...Array(16)].map((_, pole) => [0, 1, 2, 3].map(level =>
+  [(pole % 4 + 1) / 5, (4 - Math.floor(pole / 4)) / 5 - level / 25]));
+
 // A game as cube4Game reads it, at its start, for the order that answer chose.
 export function newGame(answer = '1') {
   return { active: 1, moveCount: 0, toMove: FIRST, winner: '',
     computer: { [FIRST]: answer === '1' ? 0 : 1, [SECOND]: answer === '2' ? 0 : 1 },
     selected: [-1, -1], poles: Array(16).fill(''), block: KEY_BLOCK, enter: ENTER, lines: [],
-    asPad: 0 };
+    viewAngleX: 44, viewAngleY: 120, places: PLACES, pieceRadius: 0.05 };
 }
 
 // Drops the side to move's piece on pole, if it has room, and ends the game on a line or a
@@ -174,8 +178,8 @@ export function makeGame(page, { answer = '1', replies = '', think = false } = {
     _cube4Mouse: (...args) => game.mouse.push(['mouse', ...args]),
     _cube4Motion: (...args) => game.mouse.push(['motion', ...args]),
     _cube4TapKey: () => game.tapKey ?? 0,
-    _cube4ViewAsPad: asPad => {
-      state.asPad = asPad;
+    _cube4TurnView: (x, y) => {
+      [state.viewAngleX, state.viewAngleY] = [x, y];
       redisplay();
     },
   });

@@ -34,7 +34,7 @@ function pointer(page, type, x, y, buttons, pointerId = 1) {
 }
 
 test("a press selects a pole first, the computer's too, and drops on the player's choice", () => {
-  const page = startGame({ replies: 'vxc' });
+  const page = startGame({ replies: 'vxcz' });
   const { game } = page;
   padClick(page, 's');
   settle(page);
@@ -58,14 +58,19 @@ test("a press selects a pole first, the computer's too, and drops on the player'
   assert.equal(game.state.moveCount, 4);
   padClick(page, 'x');
   settle(page);
-  // Enter's button drops on the computer's pole at once; a key chooses as a press does.
+  // The drop button, as Enter, drops on the player's choice; on the computer's pole, selected
+  // by its move, its first press chooses it.
   padClick(page, 'Enter');
   settle(page);
   assert.equal(game.state.moveCount, 6);
+  for (const key of ['Enter', 'Enter']) press(page, key);
+  settle(page);
+  assert.deepEqual(keysSent(game).slice(-3), ['Enter', 'c', 'Enter']);
+  assert.equal(game.state.moveCount, 8);
   press(page, 'd');
   padClick(page, 'd');
   settle(page);
-  assert.deepEqual(keysSent(game).slice(-3), ['Enter', 'd', 'Enter']);
+  assert.deepEqual(keysSent(game).slice(-2), ['d', 'Enter']);
   // A choice that another followed is no longer the player's; other keys change nothing.
   press(page, 'q');
   press(page, 'w');
@@ -97,17 +102,27 @@ test('Enter and Space on a pole of the grid press it; on a button they are its o
   settle(page);
   assert.deepEqual(keysSent(game), ['f', 'Enter']);
   assert.equal(game.state.moveCount, 2);
-  document.getElementById('as-pad').focus();
+  document.getElementById('side-view').focus();
   press(page, 'Enter');
   press(page, ' ');
   document.querySelector('#levels summary').focus();
   press(page, 'Enter');
   settle(page);
   assert.equal(keysSent(game).length, 2);
-  // Elsewhere they are the game's.
+  // Elsewhere they are the game's: Enter chooses the computer's pole, then drops there.
   document.activeElement.blur();
   press(page, 'Enter');
-  assert.deepEqual(keysSent(game).slice(2), ['Enter']);
+  press(page, 'Enter');
+  assert.deepEqual(keysSent(game).slice(2), ['v', 'Enter']);
+  // A click leaves the focus where it was, on the view button and the disclosures as on the
+  // pad; elsewhere the browser's own.
+  const down = selector => {
+    const event = new page.window.MouseEvent('mousedown', { bubbles: true, cancelable: true });
+    document.querySelector(selector).dispatchEvent(event);
+    return event.defaultPrevented;
+  };
+  assert.deepEqual(['#side-view', '#help summary', '#pad [data-key="Enter"] .hint', '#poles',
+    '#console'].map(down), [true, true, true, false, false]);
 });
 
 test("keys go to the game where they are its own, and nowhere before its window", () => {
@@ -117,11 +132,11 @@ test("keys go to the game where they are its own, and nowhere before its window"
     page.document.body.dispatchEvent(key);
     assert.ok(!key.defaultPrevented);
     padClick(page, 'Enter');
-    page.document.getElementById('as-pad').click();
+    page.document.getElementById('side-view').click();
     pointer(page, 'pointerdown', 5, 5, 1);
     pointer(page, 'pointerup', 5, 5, 0);
     page.clock.run(100);
-    assert.deepEqual([page.game.keys, page.game.mouse, page.game.state.asPad], [[], [], 0],
+    assert.deepEqual([page.game.keys, page.game.mouse, page.game.state.viewAngleX], [[], [], 44],
       'before the window opens');
   } });
   const { document, game, window } = page;
@@ -147,20 +162,37 @@ test("keys go to the game where they are its own, and nowhere before its window"
   assert.deepEqual(page.errors, []);
 });
 
-test('the view button turns the board at once, and back', () => {
+test('the view button turns the board to the side view and back to where it was', () => {
   const page = startGame();
-  const button = page.document.getElementById('as-pad');
+  const { game } = page;
+  const button = page.document.getElementById('side-view');
   const news = page.document.getElementById('news');
   const start = news.textContent;
+  const view = () => [game.state.viewAngleX, game.state.viewAngleY, button.ariaPressed];
   button.click();
-  assert.deepEqual([page.game.state.asPad, button.ariaPressed], [1, 'true']);
+  assert.deepEqual(view(), [0, 0, 'true']);
   // What a key did is still told once the game settles, not at the turn of the view.
   press(page, 's');
   button.click();
-  assert.deepEqual([page.game.state.asPad, button.ariaPressed], [0, 'false']);
+  assert.deepEqual(view(), [44, 120, 'false']);
   assert.equal(news.textContent, start);
   settle(page);
-  assert.equal(news.textContent, 's, row 3, column 2, empty, selected.');
+  assert.match(news.textContent, /^s, row 3, column 2, empty, selected\./);
+  // The angles that a drag reached are kept through the side view.
+  game.state.viewAngleX = 10.4;
+  game.state.viewAngleY = -3;
+  press(page, 'x');
+  settle(page);
+  button.click();
+  assert.deepEqual(view(), [0, 0, 'true']);
+  button.click();
+  assert.deepEqual(view(), [10.4, -3, 'false']);
+  // Dragged to the side view before any press, the button turns the board to the opening
+  // view.
+  const dragged = startGame();
+  Object.assign(dragged.game.state, { viewAngleX: 0, viewAngleY: 0 });
+  dragged.document.getElementById('side-view').click();
+  assert.deepEqual([dragged.game.state.viewAngleX, dragged.game.state.viewAngleY], [44, 120]);
 });
 
 test('without workers the page searches itself, and never seems to think', async () => {
@@ -189,25 +221,27 @@ test('what arrives while the computer thinks waits, and comes in order after its
   page.clock.run(100);
   assert.ok(document.body.classList.contains('thinking'));
   assert.ok(page.window.Module.cube4Busy());
-  // The player taps the pole that the computer is about to take, then presses Enter, and
+  // The player presses Enter twice, taps the pole that the computer is about to take, and
   // turns the view.
-  padClick(page, 'v');
   press(page, 'Enter');
-  document.getElementById('as-pad').click();
+  press(page, 'Enter');
+  padClick(page, 'v');
+  document.getElementById('side-view').click();
   page.clock.run(100);
   assert.deepEqual(keysSent(game), ['s', 'Enter']);
-  assert.equal(game.state.asPad, 0);
+  assert.equal(game.state.viewAngleX, 44);
   release();
   page.clock.run(100);
-  // The tap selected the computer's pole, and Enter dropped there once: one move.
-  assert.deepEqual(keysSent(game), ['s', 'Enter', 'v', 'Enter']);
+  // The first Enter chose the computer's pole, the second dropped there: one move. The tap
+  // and the view came before the computer's next reply, as in GLUT's queue, and the tap only
+  // chose, the computer being to move.
+  assert.deepEqual(keysSent(game), ['s', 'Enter', 'v', 'Enter', 'v']);
   assert.equal(game.state.poles[3], 'OX');
-  assert.equal(game.state.asPad, 1);
-  // The computer thinks of its next reply meanwhile.
+  assert.equal(game.state.viewAngleX, 0);
   assert.ok(document.body.classList.contains('thinking'));
   release();
   settle(page);
-  assert.equal(game.state.moveCount, 4);
+  assert.deepEqual([game.state.moveCount, game.state.selected], [4, [1, 2]]);
   assert.ok(!page.window.Module.cube4Busy());
   assert.ok(!document.body.classList.contains('thinking'));
 });

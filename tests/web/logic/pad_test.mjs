@@ -1,6 +1,7 @@
 // The pad as a sighted player sees it: laid out as the game's key block, each pole's pieces as
-// marks, the selection, full poles, each side's last piece, the winning line, Play again in
-// Enter's stead, and the view button's state.
+// marks, the selection, full poles, each side's last piece, where the player's piece would
+// land, the winning line, Play again in the drop button's stead; and the same marks over the
+// 3D board, at the places where the game shows the pieces.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { DRAWN_GAME, POLE_KEYS, press, settle, startGame } from './harness.mjs';
@@ -18,6 +19,22 @@ function play(page, keys) {
 const looks = document => Object.fromEntries([...document.querySelectorAll('#poles [data-key]')]
   .map(cell => [cell.dataset.key, { cell: [...cell.classList].sort().join(' '),
     marks: [...cell.querySelectorAll('.stack i')].map(mark => mark.className) }]));
+// The marks over the 3D board by kind: each ring's centre and each pointer's tip, and the
+// points of each winning line's band; each ring and band over the wider one under it.
+function boardMarks(document) {
+  const number = (shape, name) => Number(shape.getAttribute(name));
+  const marks = { won: [], band: [], next: [], last: [] };
+  for (const shape of document.querySelectorAll('#marks :not(.under)')) {
+    const kind = shape.classList[0];
+    if (shape.tagName === 'circle') marks[kind].push([number(shape, 'cx'), number(shape, 'cy')]);
+    if (shape.tagName === 'polyline') marks.band.push(shape.getAttribute('points'));
+    if (shape.tagName === 'path') {
+      marks.last.push(shape.getAttribute('d').match(/^M(\S+) (\S+)l/).slice(1).map(Number));
+    }
+  }
+  return marks;
+}
+
 // The keys of the poles whose cell, or one of whose marks, has class.
 const keysWith = (document, selector) => [...new Set([...document.querySelectorAll(
   `#poles ${selector}`)].map(element => element.closest('[data-key]').dataset.key))].sort();
@@ -35,8 +52,10 @@ test('the pad is the key block, each pole showing its key', () => {
     assert.equal(cell.querySelectorAll('.stack i').length, 4);
   }
   assert.equal(document.getElementById('pad').lang, 'ja');
-  assert.equal(document.querySelector('#pad [data-key="Enter"]').ariaLabel, words.enter);
-  assert.equal(document.getElementById('as-pad').textContent, words.asPad);
+  // The drop button is named for what it does; its key is a hint for the eye.
+  const drop = document.querySelector('#pad [data-key="Enter"]');
+  assert.equal(drop.textContent, `${words.drop}Enter`);
+  assert.equal(drop.querySelector('[aria-hidden="true"]').textContent, 'Enter');
   // Showing the game again makes no second set of poles.
   press(page, 's');
   settle(page);
@@ -51,6 +70,11 @@ test('the marks show the pieces, the selection, full poles and each last piece',
   press(page, 's');
   settle(page);
   assert.deepEqual(keysWith(document, '.selected'), ['s']);
+  assert.deepEqual(looks(document).s.marks, ['next', '', '', '']);
+  // Over the board, a dashed ring where the piece would land, and no other mark.
+  const { places, pieceRadius } = page.game.state;
+  assert.deepEqual(boardMarks(document), { won: [], band: [], last: [],
+    next: [places[5][0]] });
   play(page, 'vv');
   // v holds dark, light, dark, light: full, and the computer's last piece is its top one.
   const pad = looks(document);
@@ -59,6 +83,10 @@ test('the marks show the pieces, the selection, full poles and each last piece',
   assert.deepEqual(keysWith(document, '.selected'), ['v']);
   assert.deepEqual(keysWith(document, '.last'), ['v']);
   assert.equal(document.querySelectorAll('#poles .last').length, 2);
+  // Each side's last piece has a pointer, beside it on its left.
+  assert.deepEqual(boardMarks(document).last,
+    [[places[3][2][0] - pieceRadius * 1.1, places[3][2][1]],
+      [places[3][3][0] - pieceRadius * 1.1, places[3][3][1]]]);
   play(page, 's');
   assert.deepEqual(looks(document).s.marks, ['dark last', '', '', '']);
   assert.deepEqual(looks(document).x.marks, ['light last', '', '', '']);
@@ -84,6 +112,12 @@ test("at the end the line's pieces are marked, and Play again takes Enter's plac
   assert.deepEqual(pad.x.marks, ['light', 'dark won', '', '']);
   assert.deepEqual(pad.c.marks.map(mark => mark.includes('won')), [false, false, true, false]);
   assert.deepEqual(keysWith(document, '.won'), ['c', 'v', 'x', 'z']);
+  // Over the board, rings on the line's pieces, joined by a band.
+  const { places } = page.game.state;
+  const line = [[0, 0], [1, 1], [2, 2], [3, 3]].map(([pole, level]) => places[pole][level]);
+  assert.deepEqual(boardMarks(document).won, line);
+  assert.deepEqual(boardMarks(document).band, [line.join(' ')]);
+  assert.deepEqual(boardMarks(document).next, []);
   assert.ok(!again.hidden && enter.hidden);
   assert.equal(document.activeElement, again, 'the focus moves from Enter to Play again');
   // Play again loads the page anew.
@@ -101,17 +135,4 @@ test('a drawn game ends with Play again and no line marked', () => {
   assert.deepEqual(keysWith(page.document, '.won'), []);
   assert.deepEqual(keysWith(page.document, '.full'), [...POLE_KEYS].sort());
   assert.ok(!document.getElementById('again').hidden);
-});
-
-test('the view button says whether the board lies as the pad', () => {
-  const page = startGame();
-  const button = page.document.getElementById('as-pad');
-  assert.equal(button.ariaPressed, 'false');
-  button.click();
-  settle(page);
-  assert.equal(page.game.state.asPad, 1);
-  assert.equal(button.ariaPressed, 'true');
-  button.click();
-  settle(page);
-  assert.equal(button.ariaPressed, 'false');
 });

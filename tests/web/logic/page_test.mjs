@@ -45,7 +45,7 @@ test('a watched game leaves half a second between moves; a human game waits for 
     step();
   };
   // Just after the last move, a frame comes on the next frame.
-  page.window.Module._cube4ViewAsPad(1);
+  page.window.Module._cube4TurnView(0, 0);
   page.clock.run(20);
   assert.equal(frames.length, 1, 'a frame does not wait');
   page.game.replies.push('a', 's');
@@ -54,7 +54,7 @@ test('a watched game leaves half a second between moves; a human game waits for 
   const start = page.clock.now();
   page.clock.run(200);
   assert.equal(frames.length, 1, 'the next move waits');
-  page.window.Module._cube4ViewAsPad(0);
+  page.window.Module._cube4TurnView(44, 120);
   page.clock.run(40);
   assert.equal(frames.length, 2, 'the frame does not');
   assert.ok(frames[1] - start >= 200 && frames[1] - start < 240, `${frames} from ${start}`);
@@ -74,13 +74,15 @@ test('a watched game leaves half a second between moves; a human game waits for 
 });
 
 test('the window is the canvas: its title, its size at most, and a pixel per device pixel', () => {
-  let observed, scrolled;
+  let scrolled;
+  const observers = {};  // by the id of the element observed
+  const observed = entries => observers.canvas(entries);
   const ratios = [];  // the pixel ratio that each listener waits to change from
   const page = startGame({ setup: window => {
     window.devicePixelRatio = 2;
     window.ResizeObserver = class {
-      constructor(callback) { observed = callback; }
-      observe(element) { assert.equal(element.id, 'canvas'); }
+      constructor(callback) { this.callback = callback; }
+      observe(element) { observers[element.id] = this.callback; }
     };
     window.matchMedia = query => ({ addEventListener: (type, listener, options) => {
       assert.deepEqual([type, options.once], ['change', true]);

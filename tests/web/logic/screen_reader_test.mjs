@@ -40,7 +40,7 @@ test('one Tab stop, which the arrows move as the key block lies, stopping at its
   assert.equal(document.activeElement.dataset.key, 'f');
   // Leaving the grid, the stop is the pole last focused, until a pole is selected; then it
   // is the selected pole, whichever the focus left.
-  document.getElementById('as-pad').focus();
+  document.getElementById('side-view').focus();
   clock.run();
   assert.deepEqual(stops(document), ['f']);
   press(page, 'x');
@@ -49,7 +49,7 @@ test('one Tab stop, which the arrows move as the key block lies, stopping at its
   assert.deepEqual(stops(document), ['x']);
   cell(document, '3').focus();
   assert.deepEqual(stops(document), ['3']);
-  document.getElementById('as-pad').focus();
+  document.getElementById('side-view').focus();
   clock.run();
   assert.deepEqual(stops(document), ['x']);
   // Other keys in the grid are the game's.
@@ -104,7 +104,7 @@ test('each pole is named by its pieces, and the board as text shows each level',
   settle(page);
   const changed = changes.takeRecords().map(({ target }) => target.closest('[data-key]')
     ?.dataset.key ?? target.closest('td')?.tagName ?? (target.id || target.tagName));
-  assert.deepEqual([...new Set(changed)].sort(), ['c', 'news', 'x']);
+  assert.deepEqual([...new Set(changed)].sort(), ['c', 'marks', 'news', 'x']);
 });
 
 test('a pole key in the grid takes the focus to its pole, and on it says its name', () => {
@@ -115,9 +115,9 @@ test('a pole key in the grid takes the focus to its pole, and on it says its nam
   press(page, 'f');
   settle(page);
   assert.equal(document.activeElement, cell(document, 'f'));
-  assert.equal(text(news), page.words.start[0], 'the screen reader reads the focused pole');
+  assert.equal(text(news), page.words.toDrop, 'the screen reader reads the focused pole');
   press(page, 'f');
   settle(page);
-  assert.equal(text(news), 'f, empty, selected.');
+  assert.equal(text(news), `f, empty, selected. ${page.words.toDrop}`);
   assert.equal(document.getElementById('poles').ariaLabel, 'Poles');
 });
