@@ -7,15 +7,16 @@ GAME_PACKAGES := cmake make g++ freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
 # luit shows the Shift-JIS console as Japanese; it crashes without xfonts-encodings. The
 # installer's --luit brings luit itself, from the package that ships it on this system.
 PLAY_PACKAGES := $(GAME_PACKAGES) xfonts-encodings
-# The page's scripts run under Node too, in jsdom from npm (node-packages below).
+# The page's scripts run under Node too, bundled by esbuild, in jsdom from npm (node-packages
+# below).
 TEST_PACKAGES := $(PLAY_PACKAGES) libgtest-dev libx11-dev libxtst-dev xvfb desktop-file-utils \
-    nodejs
+    nodejs esbuild
 # dpkg-shlibdeps computes the package's dependencies.
 DEB_PACKAGES := $(GAME_PACKAGES) dpkg-dev
 # The cross compiler, NSIS and zip; wine runs the result.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix nsis zip
 WINE_PACKAGES := wine wine64 xvfb
-WEB_PACKAGES := cmake make emscripten
+WEB_PACKAGES := cmake make emscripten esbuild
 # The browsers that test-web drives, one for each engine: Blink, Gecko and WebKit. npm brings
 # their clients, puppeteer-core for the first two and selenium-webdriver for WebKit's driver,
 # Lighthouse and axe-core; Debian's npm where there is none. Orca listens to chromium on a
@@ -26,12 +27,12 @@ WEB_TEST_PACKAGES := chromium firefox-esr webkit2gtk-driver orca python3-pyatspi
 GAME_COMMANDS := cmake:"cmake" c++:"g++ (Debian, Fedora, openSUSE) or gcc (Arch)"
 TEST_COMMANDS := $(GAME_COMMANDS) \
     Xvfb:"xvfb (Debian), xorg-x11-server-Xvfb (Fedora, openSUSE), xorg-server-xvfb (Arch)" \
-    desktop-file-validate:"desktop-file-utils" node:"nodejs" npm:"npm"
+    desktop-file-validate:"desktop-file-utils" node:"nodejs" npm:"npm" esbuild:"esbuild"
 DEB_COMMANDS := $(GAME_COMMANDS) dpkg-shlibdeps:"dpkg-dev"
 WINDOWS_COMMANDS := cmake:"cmake" x86_64-w64-mingw32-g++-posix:"g++-mingw-w64-x86-64-posix" \
     zip:"zip"
 WINE_COMMANDS := wine:"wine" Xvfb:"xvfb"
-WEB_COMMANDS := cmake:"cmake" emcc:"emscripten" node:"nodejs"
+WEB_COMMANDS := cmake:"cmake" emcc:"emscripten" node:"nodejs" esbuild:"esbuild"
 WEB_TEST_COMMANDS := chromium:"chromium" firefox-esr:"firefox-esr" \
     WebKitWebDriver:"webkit2gtk-driver" npm:"npm" orca:"orca" dbus-daemon:"dbus" \
     xdotool:"xdotool"
@@ -52,17 +53,13 @@ need = @NO_INSTALL="$(NO_INSTALL)" tools/install-packages $(1) && \
         echo "make $@ needs $${entry%%:*} on the PATH; install $${entry\#*:}." >&2; exit 1; }; done
 # The npm packages of tests/web, from its lock file, unless they are there already: its
 # dependencies, or with $(call npm_packages,all) its devDependencies too.
-npm_packages = @cd tests/web && node -e 'const p = require("./package.json"); \
-    const l = require("./node_modules/.package-lock.json").packages; \
-    const all = { ...p.dependencies, ...(process.argv[1] === "all" ? p.devDependencies : {}) }; \
-    process.exit(Object.entries(all).every(([n, v]) => l["node_modules/" + n]?.version === v) ? 0 : 1)' \
-    $(1) 2>/dev/null || npm ci --no-audit --no-fund $(if $(1),,--omit=dev)
+npm_packages = @node tests/web/packages.mjs $(1)
 # The configure, build and test presets of NAME: $(call configure,NAME) and so on.
 configure = @cmake --preset $(1) >/dev/null
 build = @cmake --build --preset $(1) -j $(JOBS)
 ctest = @ctest --preset $(1) -j $(JOBS)
 
-.PHONY: play game install deb test node-packages windows test-windows web test-web mutate-web lighthouse-web release \
+.PHONY: play game install deb test test-page node-packages windows test-windows web test-web mutate-web lighthouse-web release \
         test-release try-debian try-windows build bench bench-windows bench-web web-test-tools \
         format screenshot clean help
 
@@ -106,6 +103,13 @@ test: ## run every test, then again under ASan and UBSan, and the search's under
 node-packages: ## install the npm packages that the page's tests under Node need (tests/web)
 	$(call npm_packages)
 
+test-page: ## run the page's scripts under Node on the game's host alone, in seconds
+	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
+	$(call need,$(TEST_PACKAGES),$(TEST_COMMANDS))
+	$(call configure,test)
+	@cmake --build --preset test -j $(JOBS) --target cube4-page-host
+	$(call ctest,test) -L page
+
 windows: ## build the Windows game, bench, zip and installer into build-windows/
 	$(call need,$(WINDOWS_PACKAGES),$(WINDOWS_COMMANDS))
 	@tools/freeglut-windows build-windows/freeglut
@@ -114,6 +118,7 @@ windows: ## build the Windows game, bench, zip and installer into build-windows/
 	@ls $$(sed 's|^|build-windows/|' build-windows/downloads)
 
 test-windows: windows ## run the Windows build under wine against this build
+	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
 	$(call need,--luit $(TEST_PACKAGES) $(WINE_PACKAGES),$(TEST_COMMANDS) $(WINE_COMMANDS))
 	$(call configure,test)
 	$(call build,test)
@@ -139,10 +144,13 @@ test-web: web web-test-tools ## play the browser edition in chromium, Firefox an
 
 # The browsers are not needed, only the npm packages.
 mutate-web: ## mutation-test the page's scripts under Node: the score and the surviving mutants
-	$(call need,nodejs,node:"nodejs")
 	@command -v npm >/dev/null 2>&1 || NO_INSTALL="$(NO_INSTALL)" tools/install-packages npm
+	$(call need,$(TEST_PACKAGES),$(TEST_COMMANDS))
 	$(call npm_packages,all)
-	@tests/web/node_modules/.bin/stryker run tests/web/stryker.config.mjs
+	$(call configure,test)
+	@cmake --build --preset test -j $(JOBS) --target cube4-page-host
+	@CUBE4_PAGE_HOST=$(CURDIR)/build-test/cube4-page-host \
+	    tests/web/node_modules/.bin/stryker run tests/web/stryker.config.mjs
 
 lighthouse-web: web web-test-tools ## Lighthouse's mobile scores of the site, median of 3
 	@node tests/web/lighthouse.mjs build-web/site 3

@@ -1,7 +1,5 @@
 // What the page asks of the board's view: the page's opening view, the pole under a tap, and
 // turning the board.
-#include <emscripten/emscripten.h>
-
 #include "game/game_state.hpp"
 #include "view/pole_picking.hpp"
 #include "view/scene.hpp"
@@ -24,7 +22,7 @@ extern "C" {
 
 // The key of the pole under a tap at (x, y) on a width x height board, or 0 where it finds
 // no pole. Any unit of length will do, tolerance included.
-EMSCRIPTEN_KEEPALIVE int cube4TapKey(double x, double y, double width, double height,
+CUBE4_EXPORT int cube4TapKey(double x, double y, double width, double height,
                                      double tolerance) {
     if (gameState == nullptr) return 0;
     const std::optional<Pole> pole =
@@ -37,6 +35,6 @@ EMSCRIPTEN_KEEPALIVE int cube4TapKey(double x, double y, double width, double he
 }
 
 // Turns the board to the view angles, as a drag that reached them would.
-EMSCRIPTEN_KEEPALIVE void cube4TurnView(double angleX, double angleY) { turnView(angleX, angleY); }
+CUBE4_EXPORT void cube4TurnView(double angleX, double angleY) { turnView(angleX, angleY); }
 
 }  // extern "C"

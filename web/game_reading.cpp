@@ -1,6 +1,4 @@
 // What the page reads of the game to name the poles and announce the moves.
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <string>
 
@@ -37,7 +35,7 @@ extern "C" {
 // on a square board: places, by pole, each level's [x, y] from the board's top left as
 // fractions of its side, and pieceRadius, a piece's radius as such a fraction. The text lives
 // until the next call.
-EMSCRIPTEN_KEEPALIVE const char* cube4Game() {
+CUBE4_EXPORT const char* cube4Game() {
     static std::string json;
     if (gameState == nullptr || players[0] == nullptr || players[1] == nullptr) return nullptr;
     const GameState& game = *gameState;

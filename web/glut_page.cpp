@@ -3,21 +3,11 @@
 // its key, mouse, size and frame events. Standard input waits, through Asyncify, for the lines
 // that the page sends, so that the console dialogue runs unchanged before the window opens.
 #include <GL/glut.h>
-#include <emscripten/emscripten.h>
 
 #include <iostream>
 #include <streambuf>
 
 #include "web/page.hpp"
-
-EM_ASYNC_JS(int, pageReadInput, (char* buffer, int size),
-            { return await Module.cube4ReadInput(buffer, size); });
-EM_JS(void, pageWrite, (const char* bytes, int size),
-      { Module.cube4Write(HEAPU8.subarray(bytes, bytes + size)); });
-EM_JS(void, pageOpenWindow, (const char* title, int width, int height),
-      { Module.cube4OpenWindow(UTF8ToString(title), width, height); });
-EM_JS(void, pageRequestStep, (int idleOnly), { Module.cube4RequestStep(idleOnly); });
-EM_ASYNC_JS(void, pageRunEvents, (), { await new Promise(function(){}); });
 
 namespace {
 
@@ -135,7 +125,7 @@ extern "C" {
 // either is still wanted. Each has a frame of its own, so that neither waits for the other
 // there. The idle callback may wait, through Asyncify, for the computer's search on the
 // page's workers.
-EMSCRIPTEN_KEEPALIVE void cube4Step() {
+CUBE4_EXPORT void cube4Step() {
     if (redisplayPending && displayCallback != nullptr) {
         redisplayPending = false;
         displayCallback();
@@ -146,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE void cube4Step() {
 }
 
 // The canvas's size in device pixels, whenever the page's layout or pixel ratio changes it.
-EMSCRIPTEN_KEEPALIVE void cube4Reshape(int width, int height) {
+CUBE4_EXPORT void cube4Reshape(int width, int height) {
     if (width == windowWidth && height == windowHeight) return;
     windowWidth = width;
     windowHeight = height;
@@ -155,18 +145,18 @@ EMSCRIPTEN_KEEPALIVE void cube4Reshape(int width, int height) {
 
 // A key, as GLUT's keyboard callback hears it; Enter may wait, as the idle callback does, for
 // the computer's move.
-EMSCRIPTEN_KEEPALIVE void cube4Key(int key) {
+CUBE4_EXPORT void cube4Key(int key) {
     if (keyboardCallback != nullptr)
         keyboardCallback(static_cast<unsigned char>(key), pointerX, pointerY);
 }
 
-EMSCRIPTEN_KEEPALIVE void cube4Mouse(int button, int state, int x, int y) {
+CUBE4_EXPORT void cube4Mouse(int button, int state, int x, int y) {
     pointerX = x;
     pointerY = y;
     if (mouseCallback != nullptr) mouseCallback(button, state, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void cube4Motion(int x, int y) {
+CUBE4_EXPORT void cube4Motion(int x, int y) {
     pointerX = x;
     pointerY = y;
     if (motionCallback != nullptr) motionCallback(x, y);

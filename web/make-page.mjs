@@ -8,18 +8,23 @@
 //       manifest, the icons, NOTICES.txt and the service worker
 //   node make-page.mjs bench WEB_DIR EMSCRIPTEN_ROOT WORKER_WASM SHELL
 //       the shell of cube4-bench.html, for emcc
-// Imported, it gives the page's scripts in their order and the page before they run, as the
-// tests under Node load them.
+// Each page's scripts are ES modules, from page.js (bench_page.js for the bench), bundled by
+// esbuild into one script that runs strict. Imported, this file gives the bundle, the page's
+// words and the page before its scripts run, as the tests under Node load them.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { runInNewContext } from 'node:vm';
 
-// The page's scripts, in the order in which the page runs them, each after the ones it uses.
-export const PAGE_SCRIPTS = ['worker_pool.js', 'words.js', 'telling.js', 'status_line.js',
-  'pad.js', 'marks.js', 'screen_reader.js', 'board.js', 'console_panel.js', 'input.js',
-  'page.js'];
+// The modules that entry imports, from WEB_DIR, as one classic script that runs strict, and
+// what entry exports as the global globalName, if given. The entry is a file there, or the
+// text of one. Module paths stay relative to WEB_DIR, so that no build's folder shows.
+export const bundle = (web, entry, globalName) => execFileSync('esbuild', [
+  ...(entry.endsWith('.js') ? [entry] : ['--sourcefile=entry.js']), '--bundle',
+  '--format=iife', '--banner:js="use strict";', '--charset=utf8', '--log-level=warning',
+  ...(globalName ? [`--global-name=${globalName}`] : []),
+], { cwd: web, encoding: 'utf8', input: entry.endsWith('.js') ? '' : entry });
 
 // The bytes of the game's console text NAME, from its own Shift-JIS texts in flow/ beside
 // WEB_DIR.
@@ -34,10 +39,8 @@ export function consoleBytes(web, name) {
 const consoleText = (web, name) => new TextDecoder('shift_jis').decode(consoleBytes(web, name));
 
 // The page's words in every language, by language, as words.js in WEB_DIR has them.
-export function readPageWords(web) {
-  const source = readFileSync(join(web, 'words.js'), 'utf8');
-  return runInNewContext(`${source}\npageWords`, { navigator: { language: '' } });
-}
+export const readPageWords = async web =>
+  (await import(pathToFileURL(join(web, 'words.js')).href)).pageWords;
 
 // The window's first frame in the page's opening view, which the page shows until the window
 // opens: a file beside the site's page, inside the single file.
@@ -46,9 +49,9 @@ const STILL = 'still.png';
 const html = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // web/page.html in WEB_DIR as the page shows it before its scripts run: painted with the
-// game's question and prompt, and with the help in Japanese and English from the page's
-// words, by language.
-export function pageTemplate(web, { ja, en } = readPageWords(web), still = STILL) {
+// game's question and prompt, with the help in Japanese and English from the page's words,
+// by language, and the search workers' module, searchWasm, in base64, as its element.
+export function pageTemplate(web, { ja, en }, searchWasm = '', still = STILL) {
   const paragraphs = (words, lang) => [words.rules, ...words.help]
     .map(text => `    <p${lang}>${html(text)}</p>\n`).join('');
   // The page says what it is, and shows its colours, as the site's manifest does.
@@ -61,21 +64,26 @@ export function pageTemplate(web, { ja, en } = readPageWords(web), still = STILL
     .replace('<!--QUESTION-->', html(`${consoleText(web, 'QUESTION_TEXT')}\n` +
       `${consoleText(web, 'CHOICES_TEXT')}\n`))
     .replace('<!--PROMPT-->', html(consoleText(web, 'PROMPT_TEXT')))
-    .replace('<!--HELP-->\n', paragraphs(ja, '') + paragraphs(en, ' lang="en"'));
+    .replace('<!--HELP-->\n', paragraphs(ja, '') + paragraphs(en, ' lang="en"'))
+    .replace('<!--SEARCH_WASM-->', searchWasmElement(searchWasm));
 }
 
+// The workers' module as the page carries it: text that no browser runs.
+const searchWasmElement = base64 =>
+  `<script type="text/plain" id="search-wasm">${base64}</script>`;
+
+// Stryker disable all: writing the built pages from emscripten's output, which the browser
+// suites load, and make web runs; the tests under Node have no such output.
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
-  main(...process.argv.slice(2));
+  await main(...process.argv.slice(2));
 }
 
-function main(mode, web, emscripten, workerWasm, out) {
+async function main(mode, web, emscripten, workerWasm, out) {
   const read = name => readFileSync(join(web, name));
-  const template = pageTemplate(web, readPageWords(web), mode === 'single'
+  const wasm = readFileSync(workerWasm).toString('base64');
+  const template = pageTemplate(web, await readPageWords(web), wasm, mode === 'single'
     ? `data:image/png;base64,${read(STILL).toString('base64')}` : STILL);
-  // The page's scripts, inline as they stand between their tags, after the workers' module.
-  const wasm = `\nconst SEARCH_WASM = '${readFileSync(workerWasm).toString('base64')}';\n`;
-  const workers = wasm + read('worker_pool.js').toString();
-  const script = wasm + PAGE_SCRIPTS.map(name => read(name).toString()).join('');
+  const script = bundle(web, 'page.js');
   const style = template.match(/<style>([^]*?)<\/style>/)[1];
 
   const page = (root, head, scripts) => template.replace('<!--ROOT-->', root)
@@ -127,7 +135,8 @@ function main(mode, web, emscripten, workerWasm, out) {
   } else if (mode === 'bench') {
     writeFileSync(out, ['<!doctype html>', '<html lang="en">', '<head>', '<meta charset="utf-8">',
       '<title>cube4-bench</title>', `<!--\n${notices}\n-->`, '</head>', '<body>',
-      '<pre id="output"></pre>', `<script>${workers + read('bench_page.js')}</script>`,
+      '<pre id="output"></pre>', searchWasmElement(wasm),
+      `<script>${bundle(web, 'bench_page.js')}</script>`,
       '{{{ SCRIPT }}}', '</body>', '</html>', ''].join('\n'));
   } else {
     console.error('usage: node make-page.mjs single|site|bench WEB_DIR EMSCRIPTEN_ROOT ' +
@@ -135,3 +144,4 @@ function main(mode, web, emscripten, workerWasm, out) {
     process.exit(2);
   }
 }
+// Stryker restore all

@@ -1,9 +1,11 @@
 // The seam between the game's C++ and its page: every contract across it, listed once here.
 //
-// Calls into the page: each is defined with EM_JS beside the code that makes it, and calls
-// the page's Module.cube4<Name> for its page<Name> (page.js in the game, bench_page.js in the
-// bench page); the webgl ones draw on Module.cube4Gl.
-// Calls from the page: each is exported, and the page calls it as Module._<name>.
+// Calls into the page: each is defined with EM_JS, in page_calls.cpp, search_calls.cpp and
+// webgl_calls.cpp, and calls the page's Module.cube4<Name> for its page<Name> (page.js in the
+// game, bench_page.js in the bench page); the webgl ones draw on Module.cube4Gl. The Node
+// tests' host, tests/web/page_host.cpp, defines them natively, so that the rest of the
+// browser build's C++ runs under the page's scripts there too.
+// Calls from the page: each is marked CUBE4_EXPORT, and the page calls it as Module._<name>.
 // The search workers' module has a seam of its own with worker_pool.js: search_worker.cpp.
 //
 // Module's other properties that cross the seam:
@@ -29,6 +31,14 @@
 
 #include <cstddef>
 #include <cstdint>
+
+// Exports a function for the page to call, where emscripten builds the module.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define CUBE4_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define CUBE4_EXPORT
+#endif
 
 #include "game/board.hpp"
 #include "players/search_context.hpp"

@@ -4,20 +4,7 @@
 // the page has no worker running, the poles are searched here, in turn.
 #include "players/root_scores.hpp"
 
-#include <emscripten/emscripten.h>
-
 #include "web/page.hpp"
-
-EM_JS(int, pageScoreRootPoles,
-      (const int32_t* board, int32_t depthLimit, int32_t side, const int* poles, int count,
-       int threads, PoleScore* results),
-      {
-          return Asyncify.handleSleep(function(wakeUp) {
-              Module.cube4ScoreRootPoles(board, depthLimit, side, poles, count, threads, results,
-                                         wakeUp);
-          });
-      });
-EM_JS(int, pageSearchWorkers, (), { return Module.cube4SearchWorkers(); });
 
 int defaultSearchThreads() { return pageSearchWorkers(); }
 

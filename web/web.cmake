@@ -3,16 +3,21 @@
 # workers run.
 set(CUBE4_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 find_program(CUBE4_NODE node REQUIRED)
-set(web_sources web/game_reading.cpp web/gl_subset.cpp web/glut_page.cpp web/board_view.cpp)
+# make-page.mjs bundles the page's modules with it.
+find_program(CUBE4_ESBUILD esbuild REQUIRED)
+# The calls into the page, each program's own objects: a static library's would be left out,
+# as nothing refers to their symbols.
+set(web_sources ${CUBE4_PAGE_SOURCES} web/page_calls.cpp web/search_calls.cpp
+  web/webgl_calls.cpp)
 # Asyncify only on the functions on the way from the page's calls to the waits for its input
 # and for the computer's search on the workers, each target's own: as the optimiser leaves
 # them, a function called from one place having gone into its caller. A name that the module
 # lacks fails the link (link-checked), so that a renamed function breaks the build, not the
 # page. No file system and no code made at run time, which the site's content security
 # policy forbids.
-set(asyncify_game main readWord* *PageInput::underflow* std::__2::basic_istream*
-  std::__2::basic_streambuf* *istreambuf_iterator* cube4Step cube4Key computerTurn*
-  keyPressed* ComputerPlayer::move*)
+set(asyncify_game main readWord* *PageInput::underflow*
+  std::__2::basic_istream* std::__2::basic_streambuf* *istreambuf_iterator* cube4Step cube4Key
+  computerTurn* keyPressed* ComputerPlayer::move*)
 set(asyncify_bench main ComputerPlayer::chooseMove*)
 set(web_link_options -sASYNCIFY "-sASYNCIFY_IMPORTS=[pageScoreRootPoles]" -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
@@ -34,7 +39,8 @@ set(worker_wasm $<TARGET_FILE:cube4-search-worker>)
 file(GLOB page_scripts CONFIGURE_DEPENDS ${CUBE4_WEB_DIR}/*.js)
 set(page_sources ${PROJECT_SOURCE_DIR}/flow/console_texts.hpp ${CUBE4_WEB_DIR}/make-page.mjs
   ${CUBE4_WEB_DIR}/page.html ${page_scripts} ${CUBE4_WEB_DIR}/manifest.webmanifest
-  ${CUBE4_WEB_DIR}/NOTICES.in ${CUBE4_WEB_DIR}/still.png cube4-search-worker)
+  ${CUBE4_WEB_DIR}/NOTICES.in ${CUBE4_WEB_DIR}/still.png ${CUBE4_WEB_DIR}/package.json
+  cube4-search-worker)
 
 # The single file: the wasm travels inside the page, which needs no fetch and so opens from
 # file:// too.
@@ -75,6 +81,7 @@ if(TARGET cube4-bench)
   add_custom_target(cube4-bench-shell DEPENDS ${bench_shell})
   set_target_properties(cube4-bench PROPERTIES SUFFIX .html LINK_DEPENDS ${bench_shell})
   add_dependencies(cube4-bench cube4-bench-shell)
+  target_sources(cube4-bench PRIVATE ${PROJECT_SOURCE_DIR}/web/search_calls.cpp)
   cube4_web_link(cube4-bench ${asyncify_bench})
   target_link_options(cube4-bench PRIVATE -sFILESYSTEM=1 -sSINGLE_FILE -sMINIFY_HTML=0
     --shell-file ${bench_shell})

@@ -1,4 +1,3 @@
-'use strict';
 // Stryker disable StringLiteral: the words' own text, which a test would only repeat.
 // Every sentence that the page says or shows, one table a language. The page speaks the
 // browser's language where it is Japanese, and English otherwise; its help shows both tables'
@@ -7,7 +6,9 @@
 //
 // Japanese sentences put no space between Japanese and Latin letters or digits, and use
 // full-width punctuation; a move is 打つ, a pole that takes no more pieces 満杯.
-const pageWords = {
+import { WATCHED_PACE } from './pace.js';
+
+export const pageWords = {
   en: {
     lang: 'en',
     row: r => `row ${r}`,
@@ -55,7 +56,7 @@ const pageWords = {
       'a line, the game is a draw.',
     help: [
       'Answer 1 to move first, 2 to move second, or 3 to watch the computer play both ' +
-      'sides, half a second a move.',
+      `sides, ${WATCHED_PACE / 1000} seconds a move.`,
       'Select a pole with its key (1234 / qwer / asdf / zxcv), a tap on the pole or its pad ' +
       'button, then press Enter, Drop or the pole again to drop a piece there. A piece drops ' +
       "only on a pole that you chose since the last move: after the computer's move its pole " +
@@ -115,7 +116,7 @@ const pageWords = {
       '四つ並べたほうが勝ちです。どこにも並ばないまま64か所すべてが埋まれば引き分けです。',
     help: [
       '質問には1、2、3のどれかで答えます。1なら先手、2なら後手、3ならコンピュータ同士の対局を' +
-      '観戦します（1手ごとに0.5秒待ちます）。',
+      `観戦します（1手ごとに${WATCHED_PACE / 1000}秒待ちます）。`,
       '柱のキー（1234／qwer／asdf／zxcv）か、盤の柱やパッドのボタンのタップで柱を選び、Enter' +
       'か「打つ」を押すか、同じ柱をもう一度タップすると、そこに打ちます。打てるのは、前の手の' +
       'あとで自分が選んだ柱だけです。コンピューターが打った柱は選択中になりますが、最初の' +
@@ -134,4 +135,5 @@ const pageWords = {
 };
 
 // The words of the page's language: Japanese where the browser's is, English otherwise.
-const words = /^ja\b/i.test(navigator.language) ? pageWords.ja : pageWords.en;
+export const words = /^ja\b/i.test(globalThis.navigator?.language) ? pageWords.ja
+  : pageWords.en;

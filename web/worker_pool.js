@@ -1,10 +1,9 @@
-'use strict';
 // The computer's search on every core: a pool of workers, each with its own instance of the
-// search module (search_worker.cpp), whose bytes the page carries inline as SEARCH_WASM and
-// compiles once for all of them. The page hands a choice's root poles out one at a time, the
-// next to whichever worker is free, as the desktop's threads take them (README.md, "The
-// computer on the page's workers").
-const workerPool = (function () {
+// search module (search_worker.cpp), whose bytes the page carries as text, in base64, in its
+// element #search-wasm, and compiles once for all of them. The page hands a choice's root
+// poles out one at a time, the next to whichever worker is free, as the desktop's threads
+// take them (docs/browser.md, "The computer thinks on every core").
+export const workerPool = (function () {
   const MAX_WORKERS = 16;  // one per root pole
   const RESULT_BYTES = 16;  // a PoleScore: an int32 value, then a uint64 node count at 8
 
@@ -135,7 +134,8 @@ const workerPool = (function () {
       size = Math.min(Math.max(Math.floor(count) || 1, 1), MAX_WORKERS);
       setTimeout(async () => {
         try {
-          const module = await compile(Uint8Array.from(atob(SEARCH_WASM), c => c.charCodeAt(0)));
+          const bytes = atob(document.getElementById('search-wasm').textContent.trim());
+          const module = await compile(Uint8Array.from(bytes, c => c.charCodeAt(0)));
           create(module, URL.createObjectURL(new Blob([`(${worker})()`],
             { type: 'text/javascript' })));
         } catch {

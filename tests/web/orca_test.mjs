@@ -19,7 +19,7 @@ import { CHROMIUM, CHROMIUM_ARGS, isReady, POLE_KEYS, readRecord, ROOT, sleep, s
 const [pagePath, record] = process.argv.slice(2);
 const linux = readRecord(record);
 // A press that only selects a pole says how to drop there after its name.
-const { toDrop } = readPageWords(join(ROOT, 'web')).en;
+const { toDrop } = (await readPageWords(join(ROOT, 'web'))).en;
 // A pole's row and column as they are said, from 1 at the top left of the key block.
 const placeOf = key => [(POLE_KEYS.indexOf(key) >> 2) + 1, (POLE_KEYS.indexOf(key) & 3) + 1];
 const keyAt = (row, col) => POLE_KEYS[(row - 1) * 4 + (col - 1)];

@@ -1,12 +1,15 @@
-// Mutation testing of the page's scripts (make mutate-web): each mutant of web/*.js is run
-// against the files of tests/web/logic that reach it, each file a process of its own. The bench
-// page's script is left to the browser suite, which holds the bench page to the native bench.
-// The words' own text is not mutated (words.js says so): a test would only repeat it. The
-// project is copied to build-mutate/ without the build folders, and the copy removed after.
+// Mutation testing of the page's scripts (make mutate-web): each mutant of web/*.js and of
+// make-page.mjs, which bundles them and paints the page, is run against the files of
+// tests/web/logic that reach it, each file a process of its own, on the game's host that make
+// test builds. The bench page's script is left to the browser suite, which holds the bench
+// page to the native bench. The words' own text is not mutated (words.js says so): a test
+// would only repeat it; nor is the part of make-page.mjs that writes the built pages (it says
+// so). The project is copied to build-mutate/ without the build folders, and the copy removed
+// after. The score that it prints is the figure.
 export default {
   testRunner: 'tap',
   tap: { testFiles: ['tests/web/logic/*_test.mjs'] },
-  mutate: ['web/*.js', '!web/bench_page.js'],
+  mutate: ['web/*.js', 'web/make-page.mjs', '!web/bench_page.js'],
   ignorePatterns: ['/build*', '/dist', '/docs', '/desktop', '/windows', '/man', '/deb'],
   coverageAnalysis: 'perTest',
   // Fails below 85% of the mutants killed.

@@ -415,14 +415,18 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
 });
 
 // How the pad shows each pole, told apart without colour as the help tells them: whether it
-// is framed thickly or hatched, and each mark from the bottom up: a light piece is edged, a
-// dark one filled; a winning piece long and square; a side's last piece has a pointer.
+// is framed thickly or hatched, whether its marks stand from the bottom up, the first level
+// lowest, and each mark from the bottom up: a light piece is edged, a dark one filled; a
+// winning piece long and square; a side's last piece has a pointer.
 const padMeaning = page => page.$$eval('#poles [data-key]', cells => Object.fromEntries(
   cells.map(cell => {
     const style = getComputedStyle(cell);
+    const tops = [...cell.querySelectorAll('.stack i')].map(mark =>
+      mark.getBoundingClientRect().top);
     return [cell.dataset.key, {
       framed: parseFloat(style.borderTopWidth) >= 3,
       hatched: style.backgroundImage.startsWith('repeating-linear-gradient'),
+      bottomUp: tops.every((top, level) => level === 0 || top < tops[level - 1]),
       marks: [...cell.querySelectorAll('.stack i')].map(mark => {
         const own = getComputedStyle(mark);
         const pointer = getComputedStyle(mark, '::before');
@@ -451,6 +455,7 @@ async function assertPadMeans(page, moves) {
   const expected = Object.fromEntries(game.block.map(([key, pole]) => [key, {
     framed: pole === game.selected[0] * 4 + game.selected[1],
     hatched: heights[key] === 4,
+    bottomUp: true,
     marks: [0, 1, 2, 3].map(level => [
       { X: 'dark', O: 'light' }[game.poles[pole][level]] ?? '',
       won.some(cell => cell[0] === key && cell[1] === level) ? 'won' : '',

@@ -1,10 +1,11 @@
-// The console: the game's Shift-JIS output in the panel, its new lines said once, the lines
-// answered as standard input, and the question and a wrong answer explained in the page's
-// language.
+// The console, on the real game: its Shift-JIS output in the panel, its new lines said once,
+// the lines answered as standard input, and the question and a wrong answer explained in the
+// page's language.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { consoleBytes } from '../../../web/make-page.mjs';
-import { loadPage, text, WEB } from './harness.mjs';
+import { QUESTION } from '../common.mjs';
+import { loadPage, settle, text, WEB } from './harness.mjs';
 
 const bytes = name => new Uint8Array(consoleBytes(WEB, name));
 
@@ -17,13 +18,10 @@ test('the game\'s output shows once, decoded, and its new lines are said once', 
   let scrolled = 0;
   Object.defineProperty(panel, 'scrollHeight', { get: () => 480 });
   Object.defineProperty(panel, 'scrollTop', { set: value => { scrolled = value; } });
-  // The page is painted with the question, which the game then writes: taken as read.
+  // The page is painted with the question, which the game has written: taken as read.
   const { Module } = window;
-  const newline = new Uint8Array([10]);
-  for (const written of [bytes('QUESTION_TEXT'), newline, bytes('CHOICES_TEXT'), newline,
-    bytes('PROMPT_TEXT')]) Module.cube4Write(written);
   clock.run(100);
-  assert.equal(panel.textContent, painted);
+  assert.equal(painted, QUESTION);
   assert.equal(news.textContent, '');
   // A result line, its last character split between two writes.
   const line = bytes('DRAW_TEXT');
@@ -48,43 +46,41 @@ test('the game\'s output shows once, decoded, and its new lines are said once', 
   assert.equal(text(news), '!\n');
 });
 
-test('answers are standard input: typed or tapped, shown, and read as they come', async () => {
-  const page = loadPage();
-  const { document, window, clock } = page;
-  const { Module } = window;
-  const panel = document.getElementById('console');
-  const painted = panel.textContent;
-  const answer = document.getElementById('answer');
-  const type = (key, init = {}) => answer.dispatchEvent(new window.KeyboardEvent('keydown',
-    { key, bubbles: true, ...init }));
-  // Typed before the game reads: kept until it does, a few bytes at a time; full-width
-  // digits, as a Japanese keyboard types them, are the game's digits.
-  answer.value = 'x３';
-  type('Enter', { isComposing: true });
-  type('a');
-  assert.equal(answer.value, 'x３', 'only Enter sends, and not while composing');
-  type('Enter');
-  assert.equal(answer.value, '');
-  let count = await Module.cube4ReadInput(8, 2);
-  assert.equal(count, 2);
-  assert.deepEqual([...window.HEAPU8.subarray(8, 10)], [0x78, 0x33]);
-  count = await Module.cube4ReadInput(20, 16);
-  assert.equal(count, 1);
-  assert.equal(window.HEAPU8[20], 10);
-  // Waiting: the next answer, by its button.
-  const read = Module.cube4ReadInput(30, 16);
-  document.querySelector('[data-answer="2"]').click();
-  assert.equal(await read, 2);
-  assert.deepEqual([...window.HEAPU8.subarray(30, 32)], [0x32, 10]);
-  assert.equal(panel.textContent, painted + 'x3\n2\n');
-  // A circled digit and a full-width space, typed.
-  answer.value = '\u3000②';
-  type('Enter');
-  assert.equal(await Module.cube4ReadInput(40, 16), 3);
-  assert.deepEqual([...window.HEAPU8.subarray(40, 43)], [0x20, 0x32, 10]);
-  clock.run(16);
-  assert.equal(document.documentElement.dataset.ready, '', 'ready once it waits, and loaded');
-  assert.deepEqual(page.errors, []);
+test('answers are standard input, typed or tapped, and the game reads them; beside the ' +
+  'console, the question and a wrong answer explained in the page\'s language', async () => {
+  for (const language of ['en-US', 'ja-JP']) {
+    const page = loadPage({ language });
+    const { document, window, words } = page;
+    const panel = document.getElementById('console');
+    const explain = document.getElementById('explain');
+    // The game asked: its question and prompt, painted already, are taken as read.
+    const painted = panel.textContent;
+    assert.deepEqual([explain.textContent, explain.lang], [words.question, words.lang]);
+    const answer = document.getElementById('answer');
+    const type = (key, init = {}) => answer.dispatchEvent(new window.KeyboardEvent('keydown',
+      { key, bubbles: true, ...init }));
+    // Only Enter sends, and not while composing; full-width digits, as a Japanese keyboard
+    // types them, are the game's digits.
+    answer.value = 'x３';
+    type('Enter', { isComposing: true });
+    type('a');
+    assert.equal(answer.value, 'x３');
+    type('Enter');
+    assert.equal(answer.value, '');
+    await settle(page);
+    const reprompt = new TextDecoder('shift_jis').decode(bytes('REPROMPT_TEXT'));
+    assert.equal(panel.textContent, `${painted}x3\n${reprompt}`);
+    assert.equal(explain.textContent, words.reprompt);
+    // A circled digit and a full-width space.
+    answer.value = '\u3000②';
+    type('Enter');
+    await settle(page);
+    assert.equal(page.game().computer.X, 1, 'the game read 2: it moves first');
+    assert.equal(panel.textContent, `${painted}x3\n${reprompt} 2\n`);
+    assert.ok(answer.disabled);
+    assert.equal(document.documentElement.dataset.ready, '', 'ready once it waits, and loaded');
+    assert.deepEqual(page.errors, []);
+  }
 });
 
 test('the page is ready once the game waits for its answer and the page has loaded', () => {
@@ -92,7 +88,6 @@ test('the page is ready once the game waits for its answer and the page has load
     Object.defineProperty(window.document, 'readyState', { get: () => 'interactive' });
   } });
   const { document, window } = page;
-  window.Module.cube4ReadInput(0, 4);
   assert.equal(document.documentElement.dataset.ready, undefined);
   window.dispatchEvent(new window.Event('load'));
   assert.equal(document.documentElement.dataset.ready, '');
@@ -100,22 +95,4 @@ test('the page is ready once the game waits for its answer and the page has load
   delete document.documentElement.dataset.ready;
   window.dispatchEvent(new window.Event('load'));
   assert.equal(document.documentElement.dataset.ready, undefined);
-});
-
-test('beside the console, the question explained in the page\'s language, and a wrong answer',
-  () => {
-  for (const language of ['en-US', 'ja-JP']) {
-    const { document, window, words } = loadPage({ language });
-    const explain = document.getElementById('explain');
-    assert.deepEqual([explain.textContent, explain.lang], [words.question, words.lang]);
-    // The game's output before an answer is the question; after one, and before the window
-    // opens, its re-prompt.
-    window.Module.cube4Write(bytes('PROMPT_TEXT'));
-    assert.equal(explain.textContent, words.question);
-    const answer = document.getElementById('answer');
-    answer.value = 'x';
-    answer.dispatchEvent(new window.KeyboardEvent('keydown', { key: 'Enter' }));
-    window.Module.cube4Write(bytes('REPROMPT_TEXT'));
-    assert.equal(explain.textContent, words.reprompt);
-  }
 });

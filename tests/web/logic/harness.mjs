@@ -1,13 +1,25 @@
-// The page's scripts under Node, loaded as the page loads them: web/page.html as make-page.mjs
-// fills it, in jsdom, then each of the page's scripts in its order, with stand-ins for what
-// only a browser or the game has: a clock that the test turns, the game's exports, the
-// canvas's context and the search's workers.
-import { readFileSync } from 'node:fs';
+// The page's scripts under Node, on the real game: web/page.html as make-page.mjs fills it, in
+// jsdom, with the page's modules bundled as the page has them, and on the other side of the
+// seam the browser edition's own C++, built natively (tests/web/page_host.cpp): its dialogue,
+// rules, turns, search and reading of the game. The page's clock is the test's, which turns it;
+// standard input and the search's scores reach the game when the page gives them, as Asyncify
+// waits for them in the browser.
+import { execFileSync, spawn } from 'node:child_process';
+import { closeSync, mkdtempSync, openSync, readSync, rmSync, writeSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createContext, runInContext } from 'node:vm';
+import { runInContext } from 'node:vm';
 import { JSDOM, VirtualConsole } from 'jsdom';
-import { PAGE_SCRIPTS, pageTemplate } from '../../../web/make-page.mjs';
-import { DRAWN_GAME, KEY_BLOCK, POLE_KEYS, ROOT } from '../common.mjs';
+import { bundle, pageTemplate, readPageWords } from '../../../web/make-page.mjs';
+import { DRAWN_GAME, ROOT } from '../common.mjs';
+
+export { DRAWN_GAME };
+export const WEB = join(ROOT, 'web');
+// The page's words by language, as words.js has them.
+export const pageWords = await readPageWords(WEB);
+
+// The game's host, which make test builds.
+const HOST = process.env.CUBE4_PAGE_HOST ?? join(ROOT, 'build-test/cube4-page-host');
 
 // The mutation tester's record of the code that ran and of the mutant that is on, which the
 // page's realms share: they have no process of their own to read the mutant from.
@@ -16,13 +28,11 @@ if (stryker !== undefined && process.env.__STRYKER_ACTIVE_MUTANT__ !== undefined
   stryker.activeMutant ??= process.env.__STRYKER_ACTIVE_MUTANT__;
 }
 
-export { DRAWN_GAME, KEY_BLOCK, POLE_KEYS, ROOT };
-export const WEB = join(ROOT, 'web');
-// The page's words by language, as words.js has them.
-export const pageWords = scripts(['words.js'])('pageWords');
-export const poleOf = key => KEY_BLOCK.find(([at]) => at === key)[1];
-export const ENTER = 13;
-const FIRST = 'X', SECOND = 'O';
+// The page's modules as the page bundles them, each also named on cube4Modules for the tests.
+const SCRIPT = bundle(WEB, `import './page.js';
+export * as display from './display.js';
+export * as game from './game.js';
+export { workerPool } from './worker_pool.js';`, 'cube4Modules');
 
 // A clock for the page's timers and frames: nothing runs until the test turns it.
 export function makeClock() {
@@ -32,7 +42,7 @@ export function makeClock() {
     timers.set(++next, [at, run]);
     return next;
   };
-  const clock = {
+  return {
     now: () => now,
     setTimeout: (run, ms = 0) => add(now + Math.max(0, ms), run),
     clearTimeout: id => timers.delete(id),
@@ -52,152 +62,122 @@ export function makeClock() {
       now = until;
     },
   };
-  return clock;
 }
 
-// The 76 lines of the board, each its four cells as [pole, level].
-const LINES = (() => {
-  const lines = new Map();
-  const steps = [-1, 0, 1];
-  for (const dr of steps) for (const dc of steps) for (const dl of steps) {
-    if (dr === 0 && dc === 0 && dl === 0) continue;
-    for (let r = 0; r < 4; ++r) for (let c = 0; c < 4; ++c) for (let l = 0; l < 4; ++l) {
-      const cells = [0, 1, 2, 3].map(t => [r + dr * t, c + dc * t, l + dl * t]);
-      if (!cells.every(cell => cell.every(v => v >= 0 && v < 4))) continue;
-      const line = cells.map(([row, col, level]) => [row * 4 + col, level]);
-      lines.set(JSON.stringify([...line].sort()), line);
+const HEAP_SIZE = 1 << 16;
+// Where the page's side of the seam finds what the game hands it in memory.
+const INPUT = 0, BOARD = 1024, POLES = 2048, RESULTS = 4096, GAME_TEXT = 8192;
+
+// The game's host for the page in window: its lines, and the page's calls into the game. A
+// call that the game makes into the page and that the page answers later (standard input,
+// the scores) leaves the game waiting, as Asyncify does: the page's call into the game that
+// was running returns at once, and the game goes on when the page answers.
+function startHost(window) {
+  const folder = mkdtempSync(join(tmpdir(), 'cube4-host-'));
+  const fifos = ['in', 'out'].map(name => join(folder, name));
+  execFileSync('mkfifo', fifos);
+  // Here both ends of each, so that no open waits for the other side; the host one end of
+  // each, so that it sees the end of its input when this process ends.
+  const [toHost, fromHost] = fifos.map(fifo => openSync(fifo, 'r+'));
+  const hostEnds = [openSync(fifos[0], 'r'), openSync(fifos[1], 'w')];
+  const child = spawn(HOST, [], { argv0: window.Module.thisProgram,
+    stdio: ['ignore', 'inherit', 'inherit', ...hostEnds] });
+  for (const fd of hostEnds) closeSync(fd);
+  rmSync(folder, { recursive: true, force: true });
+  child.unref();
+  let buffered = '';
+  const receive = () => {
+    for (;;) {
+      const end = buffered.indexOf('\n');
+      if (end >= 0) {
+        const line = buffered.slice(0, end);
+        buffered = buffered.slice(end + 1);
+        return line;
+      }
+      const chunk = Buffer.alloc(65536);
+      const count = readSync(fromHost, chunk);
+      buffered += chunk.toString('latin1', 0, count);
     }
-  }
-  return [...lines.values()];
-})();
-
-// Where each cell shows, by pole and level: a stand-in, each cell at its own place.
-const PLACES = [...Array(16)].map((_, pole) => [0, 1, 2, 3].map(level =>
-  [(pole % 4 + 1) / 5, (4 - Math.floor(pole / 4)) / 5 - level / 25]));
-
-// A game as cube4Game reads it, at its start, for the order that answer chose.
-export function newGame(answer = '1') {
-  return { active: 1, moveCount: 0, toMove: FIRST, winner: '',
-    computer: { [FIRST]: answer === '1' ? 0 : 1, [SECOND]: answer === '2' ? 0 : 1 },
-    selected: [-1, -1], poles: Array(16).fill(''), block: KEY_BLOCK, enter: ENTER, lines: [],
-    viewAngleX: 44, viewAngleY: 120, places: PLACES, pieceRadius: 0.05 };
-}
-
-// Drops the side to move's piece on pole, if it has room, and ends the game on a line or a
-// full board, as the game's rules do.
-export function drop(state, pole) {
-  if (state.poles[pole].length === 4) return false;
-  state.poles[pole] += state.toMove;
-  state.toMove = state.toMove === FIRST ? SECOND : FIRST;
-  ++state.moveCount;
-  state.lines = LINES.filter(line => line.every(([p, l]) => state.poles[p][l] !== undefined &&
-    state.poles[p][l] === state.poles[line[0][0]][line[0][1]]));
-  const [[first, level] = []] = state.lines[0] ?? [];
-  if (first !== undefined) state.winner = state.poles[first][level];
-  if (state.lines.length > 0 || state.moveCount === 64) state.active = 0;
-  return true;
-}
-
-// The game after the moves, each a pole key, from the start that answer chose; a computer's
-// move selects its pole.
-export function played(moves, answer = '1') {
-  const state = newGame(answer);
-  for (const key of moves) {
-    const mover = state.toMove;
-    drop(state, poleOf(key));
-    if (state.computer[mover]) state.selected = [Math.floor(poleOf(key) / 4), poleOf(key) % 4];
-  }
-  return state;
-}
-
-// The game, as the page sees it through its exports: a pole key selects, Enter drops for the
-// side to move if it is a human's, and each turn of the event loop draws a pending frame or
-// else lets a computer to move drop on its next pole of replies, a pole key each. A computer
-// thinks first, on the page's search, when think is set: the turn then waits, as the game's
-// call does, for the search to wake it up.
-export function makeGame(page, { answer = '1', replies = '', think = false } = {}) {
-  const state = newGame(answer);
-  const { computer } = state;
-  const game = { state, keys: [], reshapes: [], mouse: [], replies: [...replies], thinking: 0,
-    idle: false, display: false, started: false };
-  const Module = page.window.Module;
-  const requestStep = () => Module.cube4RequestStep(game.idle && !game.display ? 1 : 0);
-  const redisplay = () => {
-    game.display = true;
-    requestStep();
   };
-  // Out of replies, a computer to move waits for ever.
-  const computerMoves = () => {
-    if (game.replies.length === 0) return;
-    const pole = poleOf(game.replies.shift());
-    drop(state, pole);
-    state.selected = [Math.floor(pole / 4), pole % 4];
-  };
-  // The computer's move, after its search on the page's workers where it thinks.
-  const computerTurn = () => {
-    const moved = () => {
-      computerMoves();
-      scheduleNext();
-    };
-    if (!think) return moved();
-    ++game.thinking;
-    Module.cube4ScoreRootPoles(0, 5, 0, 0, 1, 1, 0, () => {
-      --game.thinking;
-      moved();
-    });
-  };
-  const scheduleNext = () => {
-    game.idle = state.active === 1 && computer[state.toMove] === 1 && game.replies.length > 0;
-    redisplay();
-  };
-  Object.assign(Module, {
-    UTF8ToString: pointer => pointer === 1 ? JSON.stringify(state) : '',
-    _cube4Game: () => game.started ? 1 : 0,
-    // Enter asks the side to move to play: the human drops on the selection, the computer
-    // on its next reply.
-    _cube4Key: code => {
-      game.keys.push(code);
-      if (!state.active) return;
-      const pole = KEY_BLOCK.find(([key]) => key.charCodeAt(0) === code)?.[1];
-      if (pole !== undefined) state.selected = [Math.floor(pole / 4), pole % 4];
-      if (code === ENTER && computer[state.toMove] === 1) return computerTurn();
-      if (code === ENTER && state.selected[0] >= 0) {
-        drop(state, state.selected[0] * 4 + state.selected[1]);
+  const send = line => writeSync(toHost, line + '\n');
+  const hex = bytes => Buffer.from(bytes).toString('hex');
+  const { Module } = window;
+  let waiting = false;  // whether the game waits for the page's answer
+  let thinking = false;  // whether it waits for the search's scores
+
+  // Runs what the game asks of the page until the game finishes the call that the page made,
+  // reaches its event loop, or waits; returns that call's result, or undefined.
+  const run = () => {
+    for (;;) {
+      const [kind, ...args] = receive().split(' ');
+      if (kind === 'done') return args.join(' ');
+      if (kind === 'events') return undefined;
+      if (kind === 'write') {
+        Module.cube4Write(Uint8Array.from(Buffer.from(args[0], 'hex')));
+        send('ok');
+      } else if (kind === 'open') {
+        Module.cube4OpenWindow(Buffer.from(args[2], 'hex').toString(), +args[0], +args[1]);
+        send('ok');
+      } else if (kind === 'step') {
+        Module.cube4RequestStep(+args[0]);
+        send('ok');
+      } else if (kind === 'workers') send(`workers ${Module.cube4SearchWorkers()}`);
+      else if (kind === 'read') {
+        waiting = true;
+        Module.cube4ReadInput(INPUT, +args[0]).then(count => answer(
+          `input ${hex(window.HEAPU8.subarray(INPUT, INPUT + count))}`));
+        return undefined;
+      } else if (kind === 'score') {
+        const [depthLimit, side, threads, ...numbers] = args.map(Number);
+        window.HEAP32.set(numbers.slice(0, 64), BOARD >> 2);
+        const poles = numbers.slice(64);
+        window.HEAP32.set(poles, POLES >> 2);
+        waiting = thinking = true;
+        let now = true;  // whether the page answers within its call
+        let line = null;
+        Module.cube4ScoreRootPoles(BOARD, depthLimit, side, POLES, poles.length, threads,
+          RESULTS, woke => {
+            const results = poles.map((_, i) => {
+              const at = (RESULTS + 16 * i) >> 2;
+              const nodes = window.HEAPU32[at + 2] + window.HEAPU32[at + 3] * 2 ** 32;
+              return ` ${window.HEAP32[at]} ${nodes}`;
+            });
+            line = `scored ${woke ? 1 : 0}${woke ? results.join('') : ''}`;
+            if (!now) answer(line);
+          });
+        now = false;
+        if (line === null) return undefined;
+        send(line);
+        waiting = thinking = false;
       }
-      scheduleNext();
-    },
-    _cube4Step: () => {
-      if (game.display) {
-        game.display = false;
-      } else if (game.idle) {
-        return computerTurn();
-      }
-      if (game.idle || game.display) requestStep();
-    },
-    _cube4Reshape: (width, height) => game.reshapes.push([width, height]),
-    _cube4Mouse: (...args) => game.mouse.push(['mouse', ...args]),
-    _cube4Motion: (...args) => game.mouse.push(['motion', ...args]),
-    _cube4TapKey: () => game.tapKey ?? 0,
-    _cube4TurnView: (x, y) => {
-      [state.viewAngleX, state.viewAngleY] = [x, y];
-      redisplay();
-    },
-  });
-  // The players exist and the window opens, titled with the program's path, as after the
-  // answer.
-  game.open = () => {
-    game.started = true;
-    Module.cube4OpenWindow(Module.thisProgram, 500, 500);
-    game.idle = computer[FIRST] === 1 && game.replies.length > 0;
-    redisplay();
+    }
   };
-  return game;
+  // The page's answer to the game's wait; the game goes on to its next wait or to the end of
+  // the call that waited.
+  const answer = line => {
+    send(line);
+    waiting = thinking = false;
+    run();
+  };
+  // The page's call into the game: its result, or undefined where the game waits. While the
+  // computer thinks, the page holds its calls back.
+  const call = (line, { byTest = false } = {}) => {
+    if (thinking && !byTest) throw new Error(`the page called ${line} while the computer thinks`);
+    send(line);
+    return run();
+  };
+  run();  // main, up to its first wait
+  return { call, waiting: () => waiting,
+    end: () => {
+      child.kill();
+      for (const fd of [toHost, fromHost]) closeSync(fd);
+    } };
 }
 
-// The page in jsdom at its question, in language, its scripts run; the game's exports and
-// the page's workers are stand-ins, and setup(window), if given, adds others before the
-// scripts run. Returns the window, the clock, the page's words and the errors that the page
-// met, as the browser's console would show them.
+// The page in jsdom at its question, in language, its scripts run and the game started; the
+// page's workers are not there. setup(window), if given, adds what the scripts need before
+// they run. Returns the window, the clock, the page's words, its modules, the errors that the
+// page met, as the browser's console would show them, and the keys sent to the game.
 export function loadPage({ language = 'en-US', webgl = true, setup } = {}) {
   const virtualConsole = new VirtualConsole();
   const errors = [];
@@ -216,7 +196,7 @@ export function loadPage({ language = 'en-US', webgl = true, setup } = {}) {
   window.HTMLCanvasElement.prototype.getContext = (...args) => (webgl ? { args } : null);
   window.HTMLElement.prototype.scrollIntoView = () => {};
   window.Element.prototype.setPointerCapture = () => {};
-  window.HEAPU8 = new Uint8Array(64);
+  window.HEAPU8 = new Uint8Array(HEAP_SIZE);
   window.HEAP32 = new Int32Array(window.HEAPU8.buffer);
   window.HEAPU32 = new Uint32Array(window.HEAPU8.buffer);
   Object.assign(window, { TextDecoder, TextEncoder });
@@ -228,34 +208,91 @@ export function loadPage({ language = 'en-US', webgl = true, setup } = {}) {
   };
   window.__stryker__ = stryker;
   setup?.(window);
-  // As one script of the page: its top-level names are the page's globals.
   const context = dom.getInternalVMContext();
-  runInContext(`const SEARCH_WASM = '';\n` + PAGE_SCRIPTS
-    .map(name => readFileSync(join(WEB, name), 'utf8')).join('\n'), context);
+  runInContext(SCRIPT, context);
+  const modules = window.cube4Modules;
+  // No workers here: the game searches itself, unless a test has the page answer.
+  modules.workerPool.score = () => false;
+  const { Module } = window;
+  const host = startHost(window);
+  const sent = [];  // the keys sent to the game, as codes
+  const reshapes = [];  // the sizes that the game was told, as [width, height]
+  // The game's exports, as emscripten makes them, each a call into the host; the game as
+  // JSON is read from the memory where its call leaves it.
+  let text = '';
+  Object.assign(Module, {
+    UTF8ToString: pointer => pointer === GAME_TEXT ? text : '',
+    _cube4Game: () => {
+      const result = host.call('game');
+      if (result === 'null') return 0;
+      text = result;
+      return GAME_TEXT;
+    },
+    _cube4Step: () => host.call('step'),
+    _cube4Key: code => {
+      sent.push(code);
+      return host.call(`key ${code}`);
+    },
+    _cube4Reshape: (width, height) => {
+      reshapes.push([width, height]);
+      return host.call(`reshape ${width} ${height}`);
+    },
+    _cube4Mouse: (...args) => host.call(`mouse ${args.join(' ')}`),
+    _cube4Motion: (...args) => host.call(`motion ${args.join(' ')}`),
+    _cube4TapKey: (...args) => Number(host.call(`tap ${args.join(' ')}`)),
+    _cube4TurnView: (x, y) => host.call(`turn ${x} ${y}`),
+  });
   const words = language.startsWith('ja') ? pageWords.ja : pageWords.en;
-  // get('pad') is the page's pad, and so on for each script's own name.
-  return { window, document: window.document, clock, words, errors,
-    get: name => runInContext(name, context) };
+  const page = { window, document: window.document, clock, words, errors, modules, host, sent,
+    reshapes,
+    // The game as it is now, as cube4Game reads it; null before its players exist.
+    game: () => JSON.parse(host.call('game', { byTest: true })),
+    // The keys sent to the game, as the page's keys name them.
+    keys: () => sent.map(code => code === 13 ? 'Enter' : String.fromCharCode(code)),
+  };
+  return page;
 }
 
-// The page with a game started by answer: its window open, the clock run until it settles;
-// beforeOpen(page), if given, runs just before the window opens.
-export function startGame(options = {}) {
-  const page = loadPage(options);
-  const game = makeGame(page, options);
-  page.window.Module.cube4ReadInput(0, 16);
-  options.beforeOpen?.({ ...page, game });
-  game.open();
-  settle(page);
-  return { ...page, game };
+// Has the page answer the game's search with the poles of replies, a key each, in turn: the
+// pole of the next reply scores best. With hold, each answer waits until the test calls the
+// function returned, as slow workers would.
+export function scriptReplies(page, replies, { hold = false } = {}) {
+  const { window, modules } = page;
+  const next = [...replies];
+  const held = [];
+  modules.workerPool.score = (board, depthLimit, side, poles, count, threads, results, done) => {
+    const reply = modules.game.poleOf(modules.game.lastRead(), next.shift());
+    for (let i = 0; i < count; ++i) {
+      window.HEAP32[(results + 16 * i) >> 2] = window.HEAP32[(poles >> 2) + i] === reply ? 1 : 0;
+    }
+    if (hold) held.push(() => done(true));
+    else done(true);
+    return true;
+  };
+  return () => held.shift()();
 }
 
-// Turns the clock until the game has nothing left to do, as a player waits.
-export function settle({ window, clock }) {
-  for (let turns = 0; window.Module.cube4Busy() || clock.pending() > 0; ++turns) {
+// Lets the page and the game do all that they can: the page's timers and frames, and the
+// promises through which standard input reaches the game; a search held by the test waits.
+export async function settle(page) {
+  for (let turns = 0; ; ++turns) {
     if (turns === 100000) throw new Error('the page never settles');
-    clock.run(16);
+    await new Promise(resolve => setImmediate(resolve));
+    if (page.clock.pending() === 0) return;
+    page.clock.run(16);
   }
+}
+
+// The page with a game started by answer, its window open and the game settled: the answer
+// button pressed, as a player does. replies and hold script the computer's replies, as
+// scriptReplies does; beforeOpen(page), if given, runs just before the answer.
+export async function startGame({ answer = '1', replies, hold, beforeOpen, ...options } = {}) {
+  const page = loadPage(options);
+  page.release = replies === undefined ? undefined : scriptReplies(page, replies, { hold });
+  await beforeOpen?.(page);
+  page.document.querySelector(`[data-answer="${answer}"]`).click();
+  await settle(page);
+  return page;
 }
 
 // A key pressed on the page, where it has the focus.
@@ -267,14 +304,6 @@ export function press({ window, document }, key, target = document.activeElement
 // The words of a sentence as the status line or a region shows them, without the space that
 // makes a repeated one new.
 export const text = element => element.textContent.replace(/\u00a0$/, '');
-
-// The page's scripts that need no document, run in a bare context for a language: get('telling')
-// is the page's telling, and so on.
-export function scripts(names, language = 'en-US') {
-  const context = createContext({ navigator: { language }, __stryker__: stryker });
-  runInContext(names.map(name => readFileSync(join(WEB, name), 'utf8')).join('\n'), context);
-  return name => runInContext(name, context);
-}
 
 // A value from the page's realm as one of this realm, to compare with deepEqual.
 export const plain = value => value === undefined ? value : JSON.parse(JSON.stringify(value));

@@ -4,14 +4,14 @@
 // 3D board, at the places where the game shows the pieces.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { DRAWN_GAME, POLE_KEYS, press, settle, startGame } from './harness.mjs';
+import { DRAWN_GAME, press, settle, startGame } from './harness.mjs';
 
 // The human's keys and Enter for each of keys.
-function play(page, keys) {
+async function play(page, keys) {
   for (const key of keys) {
     press(page, key);
     press(page, 'Enter');
-    settle(page);
+    await settle(page);
   }
 }
 
@@ -39,12 +39,12 @@ function boardMarks(document) {
 const keysWith = (document, selector) => [...new Set([...document.querySelectorAll(
   `#poles ${selector}`)].map(element => element.closest('[data-key]').dataset.key))].sort();
 
-test('the pad is the key block, each pole showing its key', () => {
-  const page = startGame({ language: 'ja-JP' });
+test('the pad is the key block, each pole showing its key', async () => {
+  const page = await startGame({ language: 'ja-JP' });
   const { document, words } = page;
   const rows = [...document.querySelectorAll('#poles [role="row"]')];
   assert.deepEqual(rows.map(row => [...row.children].map(cell => cell.dataset.key).join('')),
-    POLE_KEYS.match(/..../g));
+    page.game().block.map(([key]) => key).join('').match(/..../g));
   for (const cell of document.querySelectorAll('#poles [data-key]')) {
     assert.equal(cell.role, 'gridcell');
     assert.equal(cell.querySelector('.map').ariaHidden, 'true');
@@ -52,30 +52,31 @@ test('the pad is the key block, each pole showing its key', () => {
     assert.equal(cell.querySelectorAll('.stack i').length, 4);
   }
   assert.equal(document.getElementById('pad').lang, 'ja');
-  // The drop button is named for what it does; its key is a hint for the eye.
+  // The drop button is named for what it does; its key is a hint for the eye alone.
   const drop = document.querySelector('#pad [data-key="Enter"]');
-  assert.equal(drop.textContent, `${words.drop}Enter`);
-  assert.equal(drop.querySelector('[aria-hidden="true"]').textContent, 'Enter');
+  assert.equal(drop.firstChild.textContent, words.drop);
+  assert.equal(drop.lastChild.ariaHidden, 'true');
+  assert.equal(drop.getAttribute('aria-keyshortcuts'), 'Enter');
   // Showing the game again makes no second set of poles.
   press(page, 's');
-  settle(page);
+  await settle(page);
   assert.equal(document.querySelectorAll('#poles [data-key]').length, 16);
 });
 
-test('the marks show the pieces, the selection, full poles and each last piece', () => {
-  const page = startGame({ replies: 'vvx' });
+test('the marks show the pieces, the selection, full poles and each last piece', async () => {
+  const page = await startGame({ replies: 'vvx' });
   const { document } = page;
   const empty = looks(document);
   assert.ok(Object.values(empty).every(look => look.cell === '' && look.marks.join('') === ''));
   press(page, 's');
-  settle(page);
+  await settle(page);
   assert.deepEqual(keysWith(document, '.selected'), ['s']);
   assert.deepEqual(looks(document).s.marks, ['next', '', '', '']);
   // Over the board, a dashed ring where the piece would land, and no other mark.
-  const { places, pieceRadius } = page.game.state;
+  const { places, pieceRadius } = page.game();
   assert.deepEqual(boardMarks(document), { won: [], band: [], last: [],
     next: [places[5][0]] });
-  play(page, 'vv');
+  await play(page, 'vv');
   // v holds dark, light, dark, light: full, and the computer's last piece is its top one.
   const pad = looks(document);
   assert.deepEqual(pad.v.marks, ['dark', 'light', 'dark last', 'light last']);
@@ -87,52 +88,53 @@ test('the marks show the pieces, the selection, full poles and each last piece',
   assert.deepEqual(boardMarks(document).last,
     [[places[3][2][0] - pieceRadius * 1.1, places[3][2][1]],
       [places[3][3][0] - pieceRadius * 1.1, places[3][3][1]]]);
-  play(page, 's');
+  await play(page, 's');
   assert.deepEqual(looks(document).s.marks, ['dark last', '', '', '']);
   assert.deepEqual(looks(document).x.marks, ['light last', '', '', '']);
   assert.deepEqual(looks(document).v.marks, ['dark', 'light', 'dark', 'light']);
   assert.deepEqual(keysWith(document, '.won'), []);
 });
 
-test("at the end the line's pieces are marked, and Play again takes Enter's place", () => {
+test("at the end the line's pieces are marked, and Play again takes the drop button's place",
+  async () => {
   // The computer moves first and completes the line z, x, c, v at levels 1 to 4.
-  const page = startGame({ answer: '2', replies: 'zxacsdv' });
+  const page = await startGame({ answer: '2', replies: 'zxacsdv' });
   const { document, errors } = page;
   const enter = document.querySelector('#pad [data-key="Enter"]');
   const again = document.getElementById('again');
   assert.ok(again.hidden && !enter.hidden);
-  play(page, 'xccvv');
+  await play(page, 'xccvv');
   enter.focus();
   press(page, 'v');
   enter.click();
-  settle(page);
-  assert.equal(page.game.state.active, 0);
+  await settle(page);
+  assert.equal(page.game().active, 0);
   const pad = looks(document);
   assert.deepEqual(pad.v.marks, ['light', 'light', 'light last', 'dark last won']);
   assert.deepEqual(pad.x.marks, ['light', 'dark won', '', '']);
   assert.deepEqual(pad.c.marks.map(mark => mark.includes('won')), [false, false, true, false]);
   assert.deepEqual(keysWith(document, '.won'), ['c', 'v', 'x', 'z']);
   // Over the board, rings on the line's pieces, joined by a band.
-  const { places } = page.game.state;
+  const { places } = page.game();
   const line = [[0, 0], [1, 1], [2, 2], [3, 3]].map(([pole, level]) => places[pole][level]);
   assert.deepEqual(boardMarks(document).won, line);
   assert.deepEqual(boardMarks(document).band, [line.join(' ')]);
   assert.deepEqual(boardMarks(document).next, []);
   assert.ok(!again.hidden && enter.hidden);
-  assert.equal(document.activeElement, again, 'the focus moves from Enter to Play again');
+  assert.equal(document.activeElement, again, 'the focus moves from Drop to Play again');
   // Play again loads the page anew.
   assert.deepEqual(errors, []);
   again.click();
   assert.match(errors.join(), /navigation/i);
 });
 
-test('a drawn game ends with Play again and no line marked', () => {
-  const moves = [...DRAWN_GAME];
-  const page = startGame({ answer: '2', replies: moves.filter((_, i) => i % 2 === 0).join('') });
-  play(page, moves.filter((_, i) => i % 2 === 1));
+test('a drawn game ends with Play again and no line marked', async () => {
+  // The computer's own replies, moving first, to the human's moves of a drawn game.
+  const page = await startGame({ answer: '2' });
+  await play(page, [...DRAWN_GAME].filter((_, i) => i % 2 === 1));
   const { document } = page;
-  assert.equal(page.game.state.moveCount, 64);
+  assert.equal(page.game().moveCount, 64);
   assert.deepEqual(keysWith(page.document, '.won'), []);
-  assert.deepEqual(keysWith(page.document, '.full'), [...POLE_KEYS].sort());
+  assert.equal(keysWith(page.document, '.full').length, 16);
   assert.ok(!document.getElementById('again').hidden);
 });

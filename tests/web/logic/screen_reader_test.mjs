@@ -2,15 +2,15 @@
 // grid, moved by the arrows and the pole keys, each pole named by its pieces; the board as text.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { POLE_KEYS, press, settle, startGame, text } from './harness.mjs';
+import { press, settle, startGame, text } from './harness.mjs';
 
 const cell = (document, key) => document.querySelector(`#poles [data-key="${key}"]`);
 // The keys of the grid's cells that Tab stops at.
 const stops = document => [...document.querySelectorAll('#poles [data-key]')]
   .filter(element => element.tabIndex >= 0).map(element => element.dataset.key);
 
-test('one Tab stop, which the arrows move as the key block lies, stopping at its edges', () => {
-  const page = startGame({ replies: 'x' });
+test('one Tab stop, which the arrows move as the key block lies, stopping at its edges', async () => {
+  const page = await startGame({ replies: 'x' });
   const { document, clock } = page;
   assert.deepEqual(stops(document), ['1']);
   cell(document, '1').focus();
@@ -45,7 +45,7 @@ test('one Tab stop, which the arrows move as the key block lies, stopping at its
   assert.deepEqual(stops(document), ['f']);
   press(page, 'x');
   press(page, 'Enter');
-  settle(page);
+  await settle(page);
   assert.deepEqual(stops(document), ['x']);
   cell(document, '3').focus();
   assert.deepEqual(stops(document), ['3']);
@@ -61,13 +61,13 @@ test('one Tab stop, which the arrows move as the key block lies, stopping at its
   assert.deepEqual(page.errors, []);
 });
 
-test('each pole is named by its pieces, and the board as text shows each level', () => {
-  const page = startGame({ language: 'ja-JP', replies: 'vvx' });
+test('each pole is named by its pieces, and the board as text shows each level', async () => {
+  const page = await startGame({ language: 'ja-JP', replies: 'vvx' });
   const { document } = page;
   for (const key of 'vvs') {
     press(page, key);
     press(page, 'Enter');
-    settle(page);
+    await settle(page);
   }
   const name = key => text(cell(document, key).querySelector('.unseen'));
   assert.equal(name('v'), 'v、黒、白、黒、白、満杯');
@@ -89,35 +89,35 @@ test('each pole is named by its pieces, and the board as text shows each level',
       ['1行目', '2行目', '3行目', '4行目']);
     assert.ok(rows.slice(1).every(row => row.cells[0].scope === 'row'));
     // The cells in the key block's layout: each row's keys, each cell its piece at level.
-    const expected = POLE_KEYS.match(/..../g).map(keys => [...keys].map(key =>
-      key === 'v' ? ['黒', '白', '黒', '白'][level] : level > 0 ? '空き'
-        : { s: '黒', x: '白' }[key] ?? '空き'));
+    const expected = page.game().block.map(([key]) => key).join('').match(/..../g)
+      .map(keys => [...keys].map(key => key === 'v' ? ['黒', '白', '黒', '白'][level]
+        : level > 0 ? '空き' : { s: '黒', x: '白' }[key] ?? '空き'));
     assert.deepEqual(rows.slice(1).map(row => [...row.cells].slice(1).map(c => c.textContent)),
       expected, `level ${level + 1}`);
   }
   // A name or a cell of the board as text changes only when its words do, so that a screen
   // reader hears no change where there is none.
-  const changes = new page.window.MutationObserver(() => {});
-  changes.observe(document.getElementById('main') ?? document.body, { childList: true,
+  const changed = new Set();
+  new page.window.MutationObserver(records => records.forEach(({ target }) => changed.add(
+    target.closest('[data-key]')?.dataset.key ?? target.closest('td')?.tagName ??
+      (target.id || target.tagName)))).observe(document.body, { childList: true,
     subtree: true, characterData: true });
   press(page, 'c');
-  settle(page);
-  const changed = changes.takeRecords().map(({ target }) => target.closest('[data-key]')
-    ?.dataset.key ?? target.closest('td')?.tagName ?? (target.id || target.tagName));
-  assert.deepEqual([...new Set(changed)].sort(), ['c', 'marks', 'news', 'x']);
+  await settle(page);
+  assert.deepEqual([...changed].sort(), ['c', 'marks', 'news', 'x']);
 });
 
-test('a pole key in the grid takes the focus to its pole, and on it says its name', () => {
-  const page = startGame({ replies: 'x' });
+test('a pole key in the grid takes the focus to its pole, and on it says its name', async () => {
+  const page = await startGame({ replies: 'x' });
   const { document } = page;
   const news = document.getElementById('news');
   cell(document, 'q').focus();
   press(page, 'f');
-  settle(page);
+  await settle(page);
   assert.equal(document.activeElement, cell(document, 'f'));
   assert.equal(text(news), page.words.toDrop, 'the screen reader reads the focused pole');
   press(page, 'f');
-  settle(page);
+  await settle(page);
   assert.equal(text(news), `f, empty, selected. ${page.words.toDrop}`);
   assert.equal(document.getElementById('poles').ariaLabel, 'Poles');
 });

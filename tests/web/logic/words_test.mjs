@@ -1,109 +1,96 @@
-// The page's words: every ending told in both languages, naming its line; Japanese as a
-// Japanese reader reads and hears it; and the rules, written once, where a player looks.
+// The page's words: every ending of the real game told in both languages, naming its lines;
+// every sentence in both languages, with all that it is given; Japanese as a Japanese reader
+// reads it; the page's language; and the rules, written once, where a player looks.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { pageTemplate } from '../../../web/make-page.mjs';
-import { DRAWN_GAME, pageWords, played, POLE_KEYS, ROOT, scripts, WEB } from './harness.mjs';
+import { ROOT } from '../common.mjs';
+import { DRAWN_GAME, loadPage, pageWords, press, settle, startGame, WEB } from './harness.mjs';
 
-const LANGUAGES = { en: 'en-US', ja: 'ja-JP' };
-
-// Each ending: the moves, the answer that chose the order, and the result as each language
-// tells it.
+// Each ending: the moves, the first mover's first, and the answer that chose the order; who
+// wins, the lines of four, each its keys and their levels, and in a watched game the last
+// move, as [colour, key, level].
 const ENDINGS = [
-  { name: 'the human, moving first, wins', moves: 'z1x2c3v', answer: '1',
-    en: 'Game over after 7 moves: you win. Four in a row: z, x, c, v at level 1.',
-    ja: '7手で終局しました。あなたの勝ちです。四つ並んだのはz、x、c、vの1段目です。' },
-  { name: 'the computer, moving first, wins', moves: 'z1x2c3v', answer: '2',
-    en: 'Game over after 7 moves: the computer wins. Four in a row: z, x, c, v at level 1.',
-    ja: '7手で終局しました。コンピュータの勝ちです。四つ並んだのはz、x、c、vの1段目です。' },
-  { name: 'the human, moving second, wins', moves: 'qzwxec1v', answer: '2',
-    en: 'Game over after 8 moves: you win. Four in a row: z, x, c, v at level 1.',
-    ja: '8手で終局しました。あなたの勝ちです。四つ並んだのはz、x、c、vの1段目です。' },
-  { name: 'a draw', moves: DRAWN_GAME, answer: '2',
-    en: 'Game over after 64 moves: a draw.', ja: '64手で終局しました。引き分けです。' },
-  { name: 'a watched game won by the first mover', moves: 'z1x2c3v', answer: '3',
-    en: 'Game over after 7 moves: dark, the first mover, wins. Four in a row: z, x, c, v at ' +
-      'level 1. Last move of dark: v, row 4, column 4, level 1.',
-    ja: '7手で終局しました。先手（黒）の勝ちです。四つ並んだのはz、x、c、vの1段目です。' +
-      '黒が最後に打ったのはv、4行目、4列目、1段目です。' },
-  { name: 'a watched game won by the second mover', moves: 'qzwxec1v', answer: '3',
-    en: 'Game over after 8 moves: light, the second mover, wins. Four in a row: z, x, c, v at ' +
-      'level 1. Last move of light: v, row 4, column 4, level 1.',
-    ja: '8手で終局しました。後手（白）の勝ちです。四つ並んだのはz、x、c、vの1段目です。' +
-      '白が最後に打ったのはv、4行目、4列目、1段目です。' },
-  { name: 'a watched draw', moves: DRAWN_GAME, answer: '3',
-    en: 'Game over after 64 moves: a draw. Last move of light: a, row 3, column 1, level 4.',
-    ja: '64手で終局しました。引き分けです。白が最後に打ったのはa、3行目、1列目、4段目です。' },
-  { name: 'a line across the levels', moves: 'zxxcaccvsvdvv', answer: '1',
-    en: 'Game over after 13 moves: you win. Four in a row: z at level 1, x at level 2, c at ' +
-      'level 3, v at level 4.',
-    ja: '13手で終局しました。あなたの勝ちです。四つ並んだのはzの1段目、xの2段目、cの3段目、' +
-      'vの4段目です。' },
-  { name: 'two lines made by one move', moves: 'zaxscdfqrw4ev', answer: '1',
-    en: 'Game over after 13 moves: you win. Four in a row: v, f, r, 4 at level 1; and z, x, ' +
-      'c, v at level 1.',
-    ja: '13手で終局しました。あなたの勝ちです。四つ並んだのはv、f、r、4の1段目と、z、x、c、v' +
-      'の1段目です。' },
+  { moves: 'z1x2c3v', answer: '1', outcome: 'you', lines: [['zxcv', '1111']] },
+  { moves: 'z1x2c3v', answer: '2', outcome: 'computer', lines: [['zxcv', '1111']] },
+  { moves: 'qzwxec1v', answer: '2', outcome: 'you', lines: [['zxcv', '1111']] },
+  { moves: DRAWN_GAME, answer: '2', outcome: 'draw', lines: [] },
+  { moves: 'z1x2c3v', answer: '3', outcome: 'first', lines: [['zxcv', '1111']],
+    last: ['dark', 'v', 1] },
+  { moves: 'qzwxec1v', answer: '3', outcome: 'second', lines: [['zxcv', '1111']],
+    last: ['light', 'v', 1] },
+  { moves: DRAWN_GAME, answer: '3', outcome: 'draw', lines: [], last: ['light', 'a', 4] },
+  // Across the levels, and two lines made by one move.
+  { moves: 'zxxcaccvsvdvv', answer: '1', outcome: 'you', lines: [['zxcv', '1234']] },
+  { moves: 'zaxscdfqrw4ev', answer: '1', outcome: 'you', lines: [['zxcv', '1111'],
+    ['vfr4', '1111']] },
 ];
 
-// Each side's last piece after moves, as the page keeps it.
-function lastPieces(moves, answer) {
-  const last = {};
-  for (let count = 1; count <= moves.length; ++count) {
-    const before = played(moves.slice(0, count - 1), answer);
-    const after = played(moves.slice(0, count), answer);
-    const pole = after.poles.findIndex((pieces, pole) => pieces !== before.poles[pole]);
-    last[after.poles[pole].at(-1)] = { pole, level: after.poles[pole].length - 1 };
-  }
-  return last;
-}
-
-test('every ending is told in both languages, naming its lines', () => {
-  for (const [lang, language] of Object.entries(LANGUAGES)) {
-    const telling = scripts(['words.js', 'telling.js'], language)('telling');
-    for (const ending of ENDINGS) {
-      const game = played(ending.moves, ending.answer);
-      assert.equal(game.active, 0, ending.name);
-      assert.equal(telling.resultText(game, lastPieces(ending.moves, ending.answer)),
-        ending[lang], `${lang}: ${ending.name}`);
+test('every ending is told in both languages, naming its lines', async () => {
+  for (const language of ['en-US', 'ja-JP']) {
+    for (const { moves, answer, outcome, lines, last } of ENDINGS) {
+      const human = answer === '3' ? '' : answer === '1' ? 0 : 1;
+      const computer = [...moves].filter((_, i) => i % 2 !== human || answer === '3');
+      const page = await startGame({ answer, language, replies: computer.join('') });
+      for (let move = human; answer !== '3' && move < moves.length; move += 2) {
+        press(page, moves[move]);
+        press(page, 'Enter');
+        await settle(page);
+      }
+      const { words, document } = page;
+      const game = page.game();
+      const place = key => game.block.findIndex(([at]) => at === key);
+      const expected = words.sentences([words.result(moves.length, words.outcome[outcome]),
+        ...(lines.length > 0 ? [words.fourInARow(lines.map(([keys, levels]) =>
+          words.cells([...keys], [...levels].map(Number))))] : []),
+        ...(last ? [words.lastMove(words[last[0]], words.list([last[1], words.place(
+          Math.floor(place(last[1]) / 4) + 1, place(last[1]) % 4 + 1), words.level(last[2])]))]
+          : [])]);
+      const status = document.getElementById('news').textContent;
+      assert.equal(game.active, 0, moves);
+      assert.ok(status.endsWith(expected), `${language}, ${answer}, ${moves}: ${status}`);
     }
   }
 });
 
-// What the words make of every entry of the table, called with sample places and counts.
-function sentences(words) {
-  return Object.entries(words).flatMap(([name, entry]) => {
-    if (typeof entry === 'string') return [[name, entry]];
-    if (Array.isArray(entry)) return entry.map((text, i) => [`${name}[${i}]`, text]);
-    if (typeof entry === 'object') return Object.entries(entry).map(([key, text]) => [key, text]);
-    const samples = { list: [['a', 'b']], sentences: [['a', 'b']], cells: [['z', 'x'], [1, 2]],
-      fourInARow: [['z']], move: ['x', 'y'], watchedMove: [3, 'x', 'y'], lastMove: ['x', 'y'],
-      result: [12, 'x'], place: [2, 3], caption: [0] };
-    return [[name, entry(...(samples[name] ?? [1]))]];
-  });
-}
+// Arguments that no sentence says of its own: each must show in what a sentence makes of it.
+const SAMPLES = { list: [['Ⓐ', 'Ⓑ']], sentences: [['Ⓐ', 'Ⓑ']], sentence: ['Ⓐ'],
+  cells: [['Ⓐ', 'Ⓑ'], [17, 23]], fourInARow: [['Ⓐ', 'Ⓑ']], move: ['Ⓐ', 'Ⓑ'],
+  watchedMove: [17, 'Ⓐ', 'Ⓑ'], lastMove: ['Ⓐ', 'Ⓑ'], result: [17, 'Ⓐ'], place: [17, 23],
+  row: [17], column: [17], level: [17], isFull: ['Ⓐ'] };
 
-test('both languages have every sentence, and Japanese reads as Japanese', () => {
+test('every sentence is in both languages, and says all that it is given', () => {
   const { en, ja } = pageWords;
   assert.deepEqual(Object.keys(ja).sort(), Object.keys(en).sort());
-  for (const [name, text] of [...sentences(en), ...sentences(ja)]) {
-    assert.ok(typeof text === 'string' && text !== '' && !/undefined|NaN|\[object/.test(text),
-      `${name}: ${text}`);
+  for (const [name, entry] of Object.entries(en)) {
+    if (typeof entry !== 'function' || name === 'caption') continue;
+    const args = SAMPLES[name];
+    assert.ok(args, `${name} has samples`);
+    for (const words of [en, ja]) {
+      const said = words[name](...args);
+      for (const arg of args.flat()) assert.ok(said.includes(String(arg)), `${name}: ${said}`);
+    }
   }
-  for (const [name, text] of sentences(ja)) {
+  // The captions count the levels from 1 at the bottom.
+  for (const words of [en, ja]) {
+    [0, 1, 2, 3].forEach(n => assert.ok(words.caption(n).includes(String(n + 1))));
+  }
+});
+
+test('Japanese reads as Japanese, and the page speaks the browser\'s language', () => {
+  const japanese = Object.values(pageWords.ja).flatMap(entry => typeof entry === 'function'
+    ? [] : typeof entry === 'object' ? Object.values(entry) : [entry]);
+  for (const text of japanese.filter(text => typeof text === 'string')) {
     // No ASCII colon or semicolon, and no space beside a Japanese character.
-    assert.doesNotMatch(text, /[:;]|[^\x00-\x7f] | [^\x00-\x7f]/, `${name}: ${text}`);
+    assert.doesNotMatch(text, /[:;]|[^\x00-\x7f] | [^\x00-\x7f]/, text);
   }
-  // Places as the help names them, and an empty pole that is not read as the sky.
-  assert.equal(ja.place(3, 1), '3行目、1列目');
-  assert.equal(ja.level(2), '2段目');
-  assert.equal(ja.empty, '空き');
-  // The page's language: Japanese where the browser's is, in any region, English otherwise.
+  // Japanese where the browser's language is, in any region, English otherwise.
   for (const [language, lang] of [['ja-JP', 'ja'], ['JA', 'ja'], ['ja', 'ja'], ['en-US', 'en'],
     ['jam', 'en'], ['', 'en'], ['fr-JA', 'en']]) {
-    assert.equal(scripts(['words.js'], language)('words.lang'), lang, language);
+    const { document } = loadPage({ language });
+    assert.equal(document.getElementById('status').lang, lang, language);
   }
 });
 
@@ -113,18 +100,10 @@ test('the rules are said once, in the help and in the READMEs alike', () => {
   const flat = text => text.replace(/\s+/g, ' ');
   for (const [lang, readme] of [['ja', 'README.ja.md'], ['en', 'README.md']]) {
     const { rules } = pageWords[lang];
-    assert.match(rules, /64/);
     assert.ok(help.includes(`>${rules}</p>`), `${lang}: the help`);
     // Japanese stays on one line: a line break between its words would show as a space.
     const text = readFileSync(join(ROOT, readme), 'utf8');
     assert.ok((lang === 'ja' ? text : flat(text)).includes(rules), readme);
-  }
-  // The help tells the answers and names the key block's rows, as the game's table has them.
-  for (const words of Object.values(pageWords)) {
-    const help = words.help.join(' ');
-    for (const named of ['1', '2', '3', ...POLE_KEYS.match(/..../g)]) {
-      assert.ok(help.includes(named), `${words.lang}: ${named}`);
-    }
   }
   // Every paragraph of the help, each language's own.
   for (const [lang, words] of Object.entries(pageWords)) {

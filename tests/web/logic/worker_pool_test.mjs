@@ -2,11 +2,12 @@
 // poles handed out one at a time to whichever is free, each pole's score where the game reads
 // it, and a worker that fails, or none at all, leaving the poles to the others or the page.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
 import { createContext, runInContext } from 'node:vm';
+import { bundle } from '../../../web/make-page.mjs';
 import { makeClock, WEB } from './harness.mjs';
+
+const POOL = bundle(WEB, "export { workerPool } from './worker_pool.js';", 'cube4Pool');
 
 // A pool in a context of its own: its workers run the page's worker function on a stand-in
 // of the search module, whose score of a pole is a sum of what it was given. fail(worker,
@@ -85,10 +86,13 @@ function makePool({ fail = () => false, delay = () => 0, compiles = true, worker
       return 'module';
     } },
     HEAP32: new Int32Array(heap), HEAPU32: new Uint32Array(heap),
-    SEARCH_WASM: Buffer.from('\0asm').toString('base64'), __stryker__: globalThis.__stryker__,
+    // The module's bytes in base64, as the page carries them.
+    document: { getElementById: id => id === 'search-wasm' &&
+      { textContent: `\n${Buffer.from('\0asm').toString('base64')}\n` } },
+    __stryker__: globalThis.__stryker__,
   });
-  runInContext(readFileSync(join(WEB, 'worker_pool.js'), 'utf8'), context);
-  const pool = runInContext('workerPool', context);
+  runInContext(POOL, context);
+  const pool = runInContext('cube4Pool.workerPool', context);
   // Lets the workers and the page's tasks run their course.
   const run = async () => {
     for (let i = 0; i < 50; ++i) {
