@@ -22,8 +22,7 @@ extern "C" {
 
 // The key of the pole under a tap at (x, y) on a width x height board, or 0 where it finds
 // no pole. Any unit of length will do, tolerance included.
-CUBE4_EXPORT int cube4TapKey(double x, double y, double width, double height,
-                                     double tolerance) {
+CUBE4_EXPORT int cube4TapKey(double x, double y, double width, double height, double tolerance) {
     if (gameState == nullptr) return 0;
     const std::optional<Pole> pole =
         poleAt(gameState->cells, viewAngleX, viewAngleY, x, y, width, height, tolerance);

@@ -75,15 +75,24 @@ void take(const std::string& line) {
     in >> a >> b >> c >> d >> e;
     const auto i = [](double value) { return static_cast<int>(value); };
     std::string result;
-    if (call == "step") cube4Step();
-    else if (call == "key") cube4Key(i(a));
-    else if (call == "mouse") cube4Mouse(i(a), i(b), i(c), i(d));
-    else if (call == "motion") cube4Motion(i(a), i(b));
-    else if (call == "reshape") cube4Reshape(i(a), i(b));
-    else if (call == "tap") result = std::to_string(cube4TapKey(a, b, c, d, e));
-    else if (call == "turn") cube4TurnView(a, b);
-    else if (call == "game") result = cube4Game() == nullptr ? "null" : cube4Game();
-    else std::exit(2);
+    if (call == "step")
+        cube4Step();
+    else if (call == "key")
+        cube4Key(i(a));
+    else if (call == "mouse")
+        cube4Mouse(i(a), i(b), i(c), i(d));
+    else if (call == "motion")
+        cube4Motion(i(a), i(b));
+    else if (call == "reshape")
+        cube4Reshape(i(a), i(b));
+    else if (call == "tap")
+        result = std::to_string(cube4TapKey(a, b, c, d, e));
+    else if (call == "turn")
+        cube4TurnView(a, b);
+    else if (call == "game")
+        result = cube4Game() == nullptr ? "null" : cube4Game();
+    else
+        std::exit(2);
     send("done" + (result.empty() ? "" : " " + result));
 }
 
