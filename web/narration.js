@@ -11,17 +11,17 @@ const place = (game, pole) => {
 };
 export const colour = piece => piece === FIRST ? words.dark : words.light;
 
-// A pole's name: its key, its place where asked (a grid tells it of its cells), its pieces
-// from the bottom up, and whether it is selected or full.
-export const poleName = (game, pole, withPlace) => words.list([keyOf(game, pole),
-  ...(withPlace ? [place(game, pole)] : []),
+// A pole's name: its key, with its place where asked (a grid tells it of its cells), its
+// pieces from the bottom up, and whether it is selected or full.
+export const poleName = (game, pole, withPlace) => words.list([
+  withPlace ? words.pole(keyOf(game, pole), place(game, pole)) : keyOf(game, pole),
   ...(game.poles[pole] === '' ? [words.empty] : [...game.poles[pole]].map(colour)),
   ...(isSelected(game, pole) ? [words.selected] : []),
   ...(isFull(game, pole) ? [words.full] : [])]);
 
-// Where a piece landed: its pole's key and place, and its level.
-export const where = (game, { pole, level }) => words.list([keyOf(game, pole), place(game, pole),
-  words.level(level + 1)]);
+// Where a piece landed: its pole's key and place, and its level, as one place.
+export const where = (game, { pole, level }) =>
+  words.where(keyOf(game, pole), place(game, pole), words.level(level + 1));
 
 // The words that a game begins with, by who plays which side.
 export const start = ({ computer }) =>
@@ -44,10 +44,10 @@ export function resultText(game, last) {
   const outcome = game.winner === '' ? words.outcome.draw
     : watched(game) ? words.outcome[game.winner === FIRST ? 'first' : 'second']
       : words.outcome[game.computer[game.winner] ? 'computer' : 'you'];
-  const lines = game.lines.map(line => words.cells(line.map(([pole]) => keyOf(game, pole)),
-    line.map(([, level]) => level + 1)));
-  const text = words.sentences([words.result(game.moveCount, outcome),
-    ...(lines.length > 0 ? [words.fourInARow(lines)] : [])]);
+  // A sentence for each line, so that it is heard where one ends.
+  const lines = game.lines.map(line => words.fourInARow(words.cells(
+    line.map(([pole]) => keyOf(game, pole)), line.map(([, level]) => level + 1))));
+  const text = words.sentences([words.result(game.moveCount, outcome), ...lines]);
   if (!watched(game)) return text;
   const piece = game.moveCount % 2 === 1 ? FIRST : SECOND;
   return words.sentences([text, words.lastMove(colour(piece), where(game, last[piece]))]);

@@ -3,12 +3,17 @@
 // one, and Module, what the game's calls into the page reach (web/page.hpp lists them).
 import * as consolePanel from './console_panel.js';
 import { begin, update } from './display.js';
-import { canvas } from './elements.js';
+import { answer, canvas } from './elements.js';
 import { lastRead, watched } from './game.js';
 import { scoreRootPoles, thinking, toGame, windowOpen } from './input.js';
 import { WATCHED_PACE } from './pace.js';
-import { pageWords } from './words.js';
+import { pageWords, words } from './words.js';
 import { workerPool } from './worker_pool.js';
+
+// The board and the answer field are named in the page's language.
+canvas.lang = answer.lang = words.lang;
+canvas.setAttribute('aria-label', words.board);
+answer.setAttribute('aria-label', words.answerField);
 
 // The canvas's backing store is its size in device pixels, and the game's window: every
 // change of either, a resize, a rotation, a zoom or another screen, reaches the game as a

@@ -15,6 +15,9 @@ export const pageWords = {
     column: c => `column ${c}`,
     place: (r, c) => `row ${r}, column ${c}`,
     level: n => `level ${n}`,
+    // A pole, and where a piece lies: its pole's key and place, and its level.
+    pole: (key, place) => `${key}, ${place}`,
+    where: (key, place, level) => `${key}, ${place}, ${level}`,
     list: parts => parts.join(', '),
     sentence: text => `${text}.`,
     sentences: texts => texts.join(' '),
@@ -22,6 +25,8 @@ export const pageWords = {
     poles: 'Poles',
     drop: 'Drop',
     sideView: 'Side view',
+    board: 'The board',
+    answerField: 'Answer',
     caption: n => ['Level 1, the bottom', 'Level 2', 'Level 3', 'Level 4, the top'][n],
     start: ['You move first, with the dark pieces. Choose a pole.',
       'You move second, with the light pieces; the computer moves first.',
@@ -38,7 +43,7 @@ export const pageWords = {
     cells: (keys, levels) => new Set(levels).size === 1
       ? `${keys.join(', ')} at level ${levels[0]}`
       : keys.map((key, i) => `${key} at level ${levels[i]}`).join(', '),
-    fourInARow: lines => `Four in a row: ${lines.join('; and ')}.`,
+    fourInARow: line => `Four in a row: ${line}.`,
     lastMove: (colour, where) => `Last move of ${colour}: ${where}.`,
     noMoves: 'No moves yet.',
     isFull: key => `Pole ${key} is full.`,
@@ -57,11 +62,11 @@ export const pageWords = {
     help: [
       'Answer 1 to move first, 2 to move second, or 3 to watch the computer play both ' +
       `sides, ${WATCHED_PACE / 1000} seconds a move.`,
-      'Select a pole with its key (1234 / qwer / asdf / zxcv), a tap on the pole or its pad ' +
-      'button, then press Enter, Drop or the pole again to drop a piece there. A piece drops ' +
-      "only on a pole that you chose since the last move: after the computer's move its pole " +
-      'is selected, and your first press chooses it. Drag the board to turn it; "Side view" ' +
-      'turns it to the view from the side, and back to where it was.',
+      'Select a pole with its key (1 2 3 4, q w e r, a s d f, z x c v), a tap on the pole or ' +
+      'its pad button, then press Enter, Drop or the pole again to drop a piece there. A piece ' +
+      "drops only on a pole that you chose since the last move: after the computer's move its " +
+      'pole is selected, and your first press chooses it. Drag the board to turn it; "Side ' +
+      'view" turns it to the view from the side, and back to where it was.',
       'The pad is the board seen from above: row 1 is the top row of keys, column 1 the left. ' +
       'Each pole shows its pieces from the bottom up: dark for the first mover, light and ' +
       "edged for the second, a red pointer at each side's last piece, long squares for a " +
@@ -80,6 +85,8 @@ export const pageWords = {
     column: c => `${c}列目`,
     place: (r, c) => `${r}行目、${c}列目`,
     level: n => `${n}段目`,
+    pole: (key, place) => `${key}（${place}）`,
+    where: (key, place, level) => `${key}（${place}）の${level}`,
     list: parts => parts.join('、'),
     sentence: text => `${text}。`,
     sentences: texts => texts.join(''),
@@ -87,49 +94,54 @@ export const pageWords = {
     poles: '柱',
     drop: '打つ',
     sideView: '横から見る',
+    board: '盤',
+    answerField: '答え',
     caption: n => ['1段目（いちばん下）', '2段目', '3段目', '4段目（いちばん上）'][n],
     start: ['あなたが先手（黒）です。柱を選んでください。',
-      'あなたが後手（白）です。コンピュータが先に打ちます。',
-      'コンピュータ同士の対局です。結果をお知らせします。'],
-    you: 'あなた', computer: 'コンピュータ',
+      'あなたが後手（白）です。コンピューターが先に打ちます。',
+      'コンピューター同士の対局です。結果をお知らせします。'],
+    you: 'あなた', computer: 'コンピューター',
     move: (who, where) => `${who}は${where}に打ちました。`,
     watchedMove: (count, colour, where) => `${count}手目、${colour}は${where}に打ちました。`,
     yourTurn: 'あなたの番です。',
-    outcome: { you: 'あなたの勝ちです。', computer: 'コンピュータの勝ちです。',
+    outcome: { you: 'あなたの勝ちです。', computer: 'コンピューターの勝ちです。',
       first: '先手（黒）の勝ちです。', second: '後手（白）の勝ちです。', draw: '引き分けです。' },
     result: (moves, outcome) => `${moves}手で終局しました。${outcome}`,
+    // A key beside a level number is named as a pole, so that the two are heard apart.
     cells: (keys, levels) => new Set(levels).size === 1
-      ? `${keys.join('、')}の${levels[0]}段目`
-      : keys.map((key, i) => `${key}の${levels[i]}段目`).join('、'),
-    fourInARow: lines => `四つ並んだのは${lines.join('と、')}です。`,
+      ? `柱${keys.join('、')}の${levels[0]}段目`
+      : keys.map((key, i) => `柱${key}の${levels[i]}段目`).join('、'),
+    fourInARow: line => `一直線に並んだのは${line}です。`,
     lastMove: (colour, where) => `${colour}が最後に打ったのは${where}です。`,
     noMoves: 'まだ誰も打っていません。',
-    isFull: key => `${key}の柱は満杯です。`,
+    isFull: key => `柱${key}は満杯です。`,
     noPole: '柱が選ばれていません。',
-    toDrop: 'Enterを押すか、もう一度タップすると打ちます。',
-    over: '対局は終わっています。',
+    toDrop: 'Enterを押すか、同じ柱をもう一度タップすると、そこに打ちます。',
+    over: '対局はもう終わっています。',
     question: '1なら先手、2なら後手で対局し、3ならコンピューター同士の対局を観戦します。',
-    reprompt: '答えは1、2、3のどれかです。',
-    noWebGL: 'WebGLが使えないため、盤を描けません（オフか、このブラウザーにありません）。' +
-      '下のパッドが盤を上から見せ、対局はそこで続けられます。',
-    rules: '行、列、柱のどれかの向きか、平面の斜めか、立方体を貫く斜めに、自分の駒を一直線に' +
-      '四つ並べたほうが勝ちです。どこにも並ばないまま64か所すべてが埋まれば引き分けです。',
+    reprompt: '1、2、3のどれかを入力してください。',
+    noWebGL: 'WebGLがオフになっているか、このブラウザーで使えないため、盤を描けません。' +
+      '下のパッドで盤を上から見ながら、対局を続けられます。',
+    rules: '行・列・柱の向き、平面の斜め、立方体を貫く斜めのいずれかに、自分の駒を一直線に' +
+      '四つ並べたほうが勝ちです。どこにも並ばないまま64か所すべてが埋まると引き分けです。',
     help: [
-      '質問には1、2、3のどれかで答えます。1なら先手、2なら後手、3ならコンピュータ同士の対局を' +
-      `観戦します（1手ごとに${WATCHED_PACE / 1000}秒待ちます）。`,
-      '柱のキー（1234／qwer／asdf／zxcv）か、盤の柱やパッドのボタンのタップで柱を選び、Enter' +
-      'か「打つ」を押すか、同じ柱をもう一度タップすると、そこに打ちます。打てるのは、前の手の' +
-      'あとで自分が選んだ柱だけです。コンピューターが打った柱は選択中になりますが、最初の' +
-      '一押しはその柱を選ぶだけです。盤はドラッグで回ります。「横から見る」を押すと盤を' +
-      '真横から見られ、もう一度押すと元の向きに戻ります。',
-      'パッドは上から見た盤です。キーのいちばん上の行が1行目、左の列が1列目です。柱ごとに駒を' +
-      '下から順に示します。黒は先手、縁取りのある白は後手、赤い三角はそれぞれが最後に打った' +
-      '駒、横長の四角は一直線に並んだ四つの駒、点線の枠は次に打つ駒が入る場所です。太い枠は' +
-      '選択中の柱、斜線は満杯の柱です。上の盤にも同じ印が出ます。赤い三角、点線の輪は次の' +
-      '駒が入る場所、線で結んだ輪は並んだ四つです。対局が終わると、「もう一度」を押すと新しい' +
-      '対局が始まります。',
-      'スクリーンリーダーでは、Tabで盤に入り、矢印キーか柱のキーで柱を移ります。柱は駒を下から' +
-      '読み上げ、手はすべて知らされます。「盤を文字で」では段ごとに盤を読めます。',
+      '質問には1、2、3のどれかで答えます。1なら先手、2なら後手で対局し、3ならコンピューター' +
+      `同士の対局を観戦します（1手ごとに${WATCHED_PACE / 1000}秒待ちます）。`,
+      '柱を選ぶには、柱のキー（1 2 3 4、q w e r、a s d f、z x c v）を押すか、盤の柱かパッドの' +
+      'ボタンをタップします。その柱をタップすると、1回目で選び、2回目で打ちます。Enterか' +
+      '「打つ」を押しても、選んだ柱に打ちます。打てるのは、前の手のあとで自分が選んだ柱だけ' +
+      'です。コンピューターが打った柱は選択中になりますが、最初の一押しではその柱を選ぶだけ' +
+      'です。盤はドラッグで回せます。「横から見る」を押すと盤を真横から見られ、もう一度押すと' +
+      '元の向きに戻ります。',
+      'パッドは盤を上から見たものです。キーボードのいちばん上の行が1行目、左の列が1列目です。' +
+      '各柱の駒を下から順に示します。黒は先手、縁取りのある白は後手の駒です。赤い三角は' +
+      'それぞれが最後に打った駒、横長の四角は一直線に並んだ四つの駒、点線の枠は次に打つ駒が' +
+      '入る場所を示します。太い枠は選択中の柱、斜線は満杯の柱です。上の盤にも同じ意味の印が' +
+      '出ます。赤い三角、次の駒が入る場所を示す点線の輪、一直線に並んだ四つの駒を線で結んだ' +
+      '輪です。対局が終わったあと、「もう一局」を押すと新しい対局が始まります。',
+      'スクリーンリーダーでは、Tabキーで盤に入り、矢印キーか柱のキーで柱から柱へ移動します。' +
+      '各柱の駒を下から順に読み上げ、すべての手をお知らせします。「文字で見る盤面」では、' +
+      '盤を段ごとに読めます。',
     ],
   },
 };

@@ -28,7 +28,7 @@ RequestExecutionLevel admin
 !insertmacro MUI_LANGUAGE "Japanese"
 
 LangString SHORTCUT_DESCRIPTION ${LANG_ENGLISH} "Four-in-a-row on a 4 x 4 x 4 cube with gravity"
-LangString SHORTCUT_DESCRIPTION ${LANG_JAPANESE} "重力のある4×4×4の立体で四目並べ"
+LangString SHORTCUT_DESCRIPTION ${LANG_JAPANESE} "コンピューターと対戦する、重力のある4×4×4の立体四目並べ"
 
 Function .onInit
     SetShellVarContext all

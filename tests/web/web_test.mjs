@@ -15,6 +15,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { assertLike, canvasPixels, DRAWN_GAME, isReady, KEY_BLOCK, launchChromium, POLE_KEYS,
   QUESTION, readRecord, REPROMPT, settle, shareWithin, toFrame, WATCHED_GAME } from './common.mjs';
+import { readPageWords } from '../../web/make-page.mjs';
 import { benchLines, serveBench } from './bench.mjs';
 import { audit } from './lighthouse.mjs';
 import { serve } from './serve.mjs';
@@ -539,11 +540,15 @@ test('a drawn game played by keys ends in a draw, the pad showing it as the help
   await page.close();
 });
 
-// What a screen reader meets, in each language: the words that the poles' names and
-// the announcements are made of.
-const ENGLISH = { list: ', ', dark: 'dark', light: 'light', selected: 'selected' };
-const JAPANESE = { acceptLanguage: 'ja-JP', list: '、', dark: '黒', light: '白',
-  selected: '選択中', computerMoved: key => `コンピュータは${key}、`, over: /\d+手で終局しました。/ };
+// What a screen reader meets, in each language: the words that the poles' names and the
+// announcements are made of, from the page's table: the separator of a list, the pieces, the
+// selection, the computer's move on a pole, and the result.
+const { en, ja } = await readPageWords(join(ROOT, 'web'));
+const wordsOf = words => ({ list: words.list(['', '']), dark: words.dark, light: words.light,
+  selected: words.selected, computerMoved: key => words.move(words.computer, key).split(key)[0] +
+    key, over: words.result(99, '').split('99')[1] });
+const ENGLISH = wordsOf(en);
+const JAPANESE = { acceptLanguage: 'ja-JP', ...wordsOf(ja) };
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
 // The accessibility tree's nodes in a screen reader's reading order.
@@ -644,7 +649,7 @@ test('a whole game through the accessibility tree alone, in Japanese', async () 
     if (move === 0) await assertNoViolations(page, 'the game');
   }
   assert.equal(await panel(page), linux.panel);
-  assert.match(await announced(page), words.over);
+  assert.ok((await announced(page)).includes(words.over));
   await assertNoViolations(page, 'the result');
   assert.deepEqual(page.errors, []);
   await page.close();

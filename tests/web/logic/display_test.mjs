@@ -53,7 +53,8 @@ test('a move is told once the computer has replied, a choice with how to drop', 
   await settle(page);
   const reply = page.game().selected;
   const told = status(document).shown;
-  assert.ok(told.startsWith(words.move(words.you, 's, row 3, column 2, level 1')) &&
+  assert.ok(told.startsWith(words.move(words.you, words.where('s', words.place(3, 2),
+    words.level(1)))) &&
     told.endsWith(words.yourTurn), told);
   assert.ok(told.includes(`row ${4 - reply[0]}, column ${reply[1] + 1}, level 1`), told);
   assert.equal(said.changes, 4, 'each said once');
@@ -79,7 +80,8 @@ test('a watched game shows each move as it comes and announces only its start an
   }
   assert.equal(half.game().moveCount, 21);
   assert.equal(status(half.document).shown,
-    half.words.watchedMove(21, half.words.dark, 'z, row 4, column 1, level 4'));
+    half.words.watchedMove(21, half.words.dark, half.words.where('z', half.words.place(4, 1),
+      half.words.level(4))));
   assert.equal(status(half.document).news, half.words.start[2]);
 });
 
@@ -93,8 +95,8 @@ test('after the result a key is said aside, and the result stays on the line', a
     await settle(page);
   }
   const result = status(document).shown;
-  assert.ok(result.endsWith(words.result(7, words.outcome.computer) + ' ' +
-    words.fourInARow([words.cells(['z', 'x', 'c', 'v'], [1, 1, 1, 1])])), result);
+  assert.ok(result.endsWith(words.sentences([words.result(7, words.outcome.computer),
+    words.fourInARow(words.cells(['z', 'x', 'c', 'v'], [1, 1, 1, 1]))])), result);
   for (const [key, repeated] of [['Enter', ''], ['s', '\u00a0'], ['Enter', '']]) {
     press(page, key);
     await settle(page);

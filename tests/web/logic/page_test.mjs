@@ -82,7 +82,8 @@ test('a watched game leaves its pace between moves; a human game waits for nothi
   }
 });
 
-test('the window is the canvas: its title, its size at most, and a pixel per device pixel', async () => {
+test('the window is the canvas: its title, its size at most, and a pixel per device pixel',
+  async () => {
   let scrolled;
   const observers = {};  // by the id of the element observed
   const observed = entries => observers.canvas(entries);
@@ -182,7 +183,8 @@ test('without WebGL the page says so in both languages and plays on from the pad
   assert.deepEqual(page.reshapes, []);
 });
 
-test('the site keeps its files offline, and a new build reloads a page not yet playing', async () => {
+test('the site keeps its files offline, and a new build reloads a page not yet playing',
+  async () => {
   const serviceWorker = (controller, registered) => window => {
     window.document.documentElement.dataset.serviceWorker = 'sw.js';
     Object.defineProperty(window.navigator, 'serviceWorker', { value: { controller,

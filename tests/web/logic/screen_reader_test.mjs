@@ -9,7 +9,8 @@ const cell = (document, key) => document.querySelector(`#poles [data-key="${key}
 const stops = document => [...document.querySelectorAll('#poles [data-key]')]
   .filter(element => element.tabIndex >= 0).map(element => element.dataset.key);
 
-test('one Tab stop, which the arrows move as the key block lies, stopping at its edges', async () => {
+test('one Tab stop, which the arrows move as the key block lies, stopping at its edges',
+  async () => {
   const page = await startGame({ replies: 'x' });
   const { document, clock } = page;
   assert.deepEqual(stops(document), ['1']);
@@ -77,13 +78,15 @@ test('each pole is named by its pieces, and the board as text shows each level',
   const levels = document.getElementById('levels');
   assert.equal(levels.querySelector('div').lang, 'ja');
   assert.equal(text(levels.querySelector('p')),
-    '黒が最後に打ったのはs、3行目、2列目、1段目です。白が最後に打ったのはx、4行目、2列目、1段目です。');
+    '黒が最後に打ったのはs（3行目、2列目）の1段目です。' +
+    '白が最後に打ったのはx（4行目、2列目）の1段目です。');
   const tables = [...levels.querySelectorAll('table')];
   assert.deepEqual(tables.map(table => table.caption.textContent),
     ['1段目（いちばん下）', '2段目', '3段目', '4段目（いちばん上）']);
   for (const [level, table] of tables.entries()) {
     const rows = [...table.rows];
-    assert.deepEqual([...rows[0].cells].map(c => c.textContent), ['', '1列目', '2列目', '3列目', '4列目']);
+    assert.deepEqual([...rows[0].cells].map(c => c.textContent),
+      ['', '1列目', '2列目', '3列目', '4列目']);
     assert.deepEqual([...rows[0].querySelectorAll('th')].map(th => th.scope), Array(4).fill('col'));
     assert.deepEqual(rows.slice(1).map(row => row.cells[0].textContent),
       ['1行目', '2行目', '3行目', '4行目']);

@@ -43,10 +43,10 @@ test('every ending is told in both languages, naming its lines', async () => {
       const game = page.game();
       const place = key => game.block.findIndex(([at]) => at === key);
       const expected = words.sentences([words.result(moves.length, words.outcome[outcome]),
-        ...(lines.length > 0 ? [words.fourInARow(lines.map(([keys, levels]) =>
-          words.cells([...keys], [...levels].map(Number))))] : []),
-        ...(last ? [words.lastMove(words[last[0]], words.list([last[1], words.place(
-          Math.floor(place(last[1]) / 4) + 1, place(last[1]) % 4 + 1), words.level(last[2])]))]
+        ...lines.map(([keys, levels]) => words.fourInARow(words.cells([...keys],
+          [...levels].map(Number)))),
+        ...(last ? [words.lastMove(words[last[0]], words.where(last[1], words.place(
+          Math.floor(place(last[1]) / 4) + 1, place(last[1]) % 4 + 1), words.level(last[2])))]
           : [])]);
       const status = document.getElementById('news').textContent;
       assert.equal(game.active, 0, moves);
@@ -57,7 +57,8 @@ test('every ending is told in both languages, naming its lines', async () => {
 
 // Arguments that no sentence says of its own: each must show in what a sentence makes of it.
 const SAMPLES = { list: [['Ⓐ', 'Ⓑ']], sentences: [['Ⓐ', 'Ⓑ']], sentence: ['Ⓐ'],
-  cells: [['Ⓐ', 'Ⓑ'], [17, 23]], fourInARow: [['Ⓐ', 'Ⓑ']], move: ['Ⓐ', 'Ⓑ'],
+  cells: [['Ⓐ', 'Ⓑ'], [17, 23]], fourInARow: ['Ⓐ'], move: ['Ⓐ', 'Ⓑ'],
+  pole: ['Ⓐ', 'Ⓑ'], where: ['Ⓐ', 'Ⓑ', 'Ⓒ'],
   watchedMove: [17, 'Ⓐ', 'Ⓑ'], lastMove: ['Ⓐ', 'Ⓑ'], result: [17, 'Ⓐ'], place: [17, 23],
   row: [17], column: [17], level: [17], isFull: ['Ⓐ'] };
 
@@ -110,6 +111,42 @@ test('the rules are said once, in the help and in the READMEs alike', () => {
     for (const paragraph of words.help) {
       assert.ok(help.includes(`${lang === 'en' ? ' lang="en"' : ''}>${paragraph}</p>`),
         paragraph);
+    }
+  }
+});
+
+// What a Japanese reader found once and could find again unseen: the computer spelt without
+// its long vowel in a Japanese text, the console's own bytes aside; a key row spoken as one
+// number, which a voice reads as a thousand and more; and an accessible name in two
+// languages, the other not marked, which a voice reads in the wrong one.
+test('Japanese spells a word one way, keys are spoken one by one, a name speaks its language',
+  async () => {
+  for (const file of ['README.ja.md', 'docs/browser.ja.md', 'docs/installing.ja.md',
+    'docs/playing.ja.md', 'docs/screen-reader.ja.md', 'man/ja/cube4.6', 'desktop/cube4.desktop',
+    'windows/README.txt', 'windows/installer.nsi', 'web/page.html', 'web/words.js']) {
+    assert.doesNotMatch(readFileSync(join(ROOT, file), 'utf8'), /コンピュータ(?!ー)/, file);
+  }
+  const spoken = Object.values(pageWords).flatMap(words => Object.entries(words).flatMap(
+    ([name, entry]) => typeof entry === 'function' ? [entry(...(SAMPLES[name] ?? [0]))]
+      : typeof entry === 'object' ? Object.values(entry) : [entry]));
+  for (const text of spoken) assert.doesNotMatch(text, /1234|qwer|asdf|zxcv/i, text);
+  for (const language of ['en-US', 'ja-JP']) {
+    const { document } = await startGame({ language });
+    const check = (text, element) => {
+      const lang = element.closest('[lang]').lang;
+      if (/[\u3040-\u30ff\u4e00-\u9fff]/.test(text)) assert.equal(lang, 'ja', text);
+      if (/[A-Za-z]{2,}/.test(text)) assert.equal(lang, 'en', text);
+    };
+    for (const element of document.querySelectorAll('button, summary, input, canvas, [role]')) {
+      if (element.hasAttribute('aria-label')) {
+        check(element.getAttribute('aria-label'), element);
+        continue;
+      }
+      const walker = document.createTreeWalker(element, 4);
+      while (walker.nextNode()) {
+        const { data, parentElement } = walker.currentNode;
+        if (!parentElement.closest('[aria-hidden="true"]')) check(data, parentElement);
+      }
     }
   }
 });
