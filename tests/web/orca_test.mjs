@@ -18,8 +18,9 @@ import { CHROMIUM, CHROMIUM_ARGS, isReady, POLE_KEYS, readRecord, ROOT, sleep, s
 
 const [pagePath, record] = process.argv.slice(2);
 const linux = readRecord(record);
-// A press that only selects a pole says how to drop there after its name.
-const { toDrop } = (await readPageWords(join(ROOT, 'web'))).en;
+// What the page says, in English, from its own table of words.
+const words = (await readPageWords(join(ROOT, 'web'))).en;
+const { toDrop } = words;
 // A pole's row and column as they are said, from 1 at the top left of the key block.
 const placeOf = key => [(POLE_KEYS.indexOf(key) >> 2) + 1, (POLE_KEYS.indexOf(key) & 3) + 1];
 const keyAt = (row, col) => POLE_KEYS[(row - 1) * 4 + (col - 1)];
@@ -158,18 +159,19 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     await page.run(() => { document.getElementById('answer').value = ''; });
   }
   page.close();
-  await hear(text => text.startsWith('You move first'), 'that the game has begun');
+  await hear(text => text.startsWith(words.start[0]), 'that the game has begun');
 
   // The board as the names should tell it, what is selected, and a piece's place as the
   // announcements tell it.
   const board = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
   let selected = '';
   let picked = false;  // whether the player selected it since the last move
-  const where = key => `${key}, row ${placeOf(key)[0]}, column ${placeOf(key)[1]}, level ${
-    board[key].length}.`;
-  const nameOf = key => [key, ...(board[key].length > 0 ? board[key] : ['empty']),
-    ...(key === selected ? ['selected'] : []), ...(board[key].length === 4 ? ['full'] : [])]
-    .join(', ');
+  const where = key => words.where(key, words.place(...placeOf(key)),
+    words.level(board[key].length));
+  const nameOf = key => words.list([key,
+    ...(board[key].length > 0 ? board[key] : [words.empty]),
+    ...(key === selected ? [words.selected] : []),
+    ...(board[key].length === 4 ? [words.full] : [])]);
   // Each pole's names before the last change. Orca 48 keeps what it has read of each object
   // for up to two seconds: it says the old name again when the pole under the focus changes,
   // before the page's own words on the change, and on a pole reached again within that time.
@@ -222,25 +224,25 @@ test("Orca speaks a whole game played by arrows and by the game's keys", async (
     }
     press('Return');
     picked = false;
-    change(() => board[key].push('dark'));
-    const announced = await hear(text => text.startsWith(`You: ${where(key)}`),
+    change(() => board[key].push(words.dark));
+    const announced = await hear(text => text.startsWith(words.move(words.you, where(key))),
       `your move on ${key}`);
     const reply = linux.moves[move + 1];
     if (reply !== undefined) {
       change(() => {
-        board[reply].push('light');
+        board[reply].push(words.light);
         selected = reply;
       });
       // Said with the move, once the game is settled.
-      assert.ok(announced.includes(`Computer: ${where(reply)}`), announced);
+      assert.ok(announced.includes(words.move(words.computer, where(reply))), announced);
     }
     focus = key;
     // A player's pause, after which Orca 48 reads each pole anew.
     await sleep(2100);
     if (move + 2 >= linux.moves.length) {
-      const outcome = { '先手の勝ち': 'you win.', '後手の勝ち': 'the computer wins.',
-        '引き分け': 'a draw.' }[linux.panel.match(/(\S+)！\n$/)[1]];
-      assert.ok(announced.includes(`Game over after ${linux.moves.length} moves: ${outcome}`),
+      const outcome = { '先手の勝ち': 'you', '後手の勝ち': 'computer', '引き分け': 'draw' }[
+        linux.panel.match(/(\S+)！\n$/)[1]];
+      assert.ok(announced.includes(words.result(linux.moves.length, words.outcome[outcome])),
         announced);
     }
   }

@@ -24,6 +24,8 @@ const [pagePath, siteFolder, record, benchPage, nativeBench, positions] = proces
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const PAGE_URL = pathToFileURL(resolve(pagePath)).href;
 const linux = readRecord(record);
+// The page's words, from its own table.
+const { en, ja } = await readPageWords(join(ROOT, 'web'));
 
 let browser;
 let profile;
@@ -409,8 +411,8 @@ test('the on-screen pad plays the same game to the same end, and shows it', asyn
     await padPage.keyboard.press(key);
     await settle(padPage);
     assert.equal(await statusText(padPage), status.text.trim());
-    assert.match(await padPage.$eval('#aside', element => element.textContent),
-      /^The game is over\.\s?$/);
+    assert.equal((await padPage.$eval('#aside', element => element.textContent)).trim(),
+      en.over);
   }
   assert.deepEqual(padPage.errors, []);
 });
@@ -470,7 +472,7 @@ test('dragging turns the finished board; other buttons do not; the view button k
   async () => {
   // The view button turns the board to the side view, as the window opens, and it says so.
   const button = await padPage.$('#side-view');
-  assert.equal(await button.evaluate(element => element.textContent), 'Side view');
+  assert.equal(await button.evaluate(element => element.textContent), en.sideView);
   await button.click();
   await settle(padPage);
   assert.equal(await button.evaluate(element => element.ariaPressed), 'true');
@@ -532,8 +534,8 @@ test('a drawn game played by keys ends in a draw, the pad showing it as the help
     if (move === 21) await assertPadMeans(page, moves.slice(0, move + 2));
   }
   assert.ok((await panel(page)).endsWith('\n引き分け\n'), await panel(page));
-  assert.ok((await statusText(page)).endsWith('You: a, row 3, column 1, level 4. Game over ' +
-    'after 64 moves: a draw.'), await statusText(page));
+  assert.ok((await statusText(page)).endsWith(en.sentences([en.move(en.you, en.where('a',
+    en.place(3, 1), en.level(4))), en.result(64, en.outcome.draw)])), await statusText(page));
   await assertPadMeans(page, moves);
   assert.ok(await page.$eval('#again', again => !again.hidden));
   assert.deepEqual(page.errors, []);
@@ -543,7 +545,6 @@ test('a drawn game played by keys ends in a draw, the pad showing it as the help
 // What a screen reader meets, in each language: the words that the poles' names and the
 // announcements are made of, from the page's table: the separator of a list, the pieces, the
 // selection, the computer's move on a pole, and the result.
-const { en, ja } = await readPageWords(join(ROOT, 'web'));
 const wordsOf = words => ({ list: words.list(['', '']), dark: words.dark, light: words.light,
   selected: words.selected, computerMoved: key => words.move(words.computer, key).split(key)[0] +
     key, over: words.result(99, '').split('99')[1] });

@@ -304,6 +304,3 @@ export function press({ window, document }, key, target = document.activeElement
 // The words of a sentence as the status line or a region shows them, without the space that
 // makes a repeated one new.
 export const text = element => element.textContent.replace(/\u00a0$/, '');
-
-// A value from the page's realm as one of this realm, to compare with deepEqual.
-export const plain = value => value === undefined ? value : JSON.parse(JSON.stringify(value));

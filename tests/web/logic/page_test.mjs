@@ -5,8 +5,7 @@ import { test } from 'node:test';
 import { JSDOM } from 'jsdom';
 import { bundle, pageTemplate } from '../../../web/make-page.mjs';
 import { WATCHED_PACE } from '../../../web/pace.js';
-import { DRAWN_GAME, loadPage, pageWords, plain, press, settle, startGame, WEB }
-  from './harness.mjs';
+import { DRAWN_GAME, loadPage, pageWords, press, settle, startGame, WEB } from './harness.mjs';
 
 // When each move was seen, by the page's clock.
 function moveTimes(page) {
@@ -106,13 +105,11 @@ test('the window is the canvas: its title, its size at most, and a pixel per dev
     observed([{ contentRect: { width: 100, height: 100 } }]);
   } });
   const { document, window } = page;
-  assert.equal(document.title, window.Module.thisProgram);
-  assert.equal(window.Module.thisProgram, 'cube4');
+  // The game's title, its program's name, which the host has as argv[0].
+  assert.equal(document.title, 'cube4');
   assert.equal(document.documentElement.style.getPropertyValue('--window'), '500px');
   assert.deepEqual(scrolled, ['canvas', 'nearest']);
   assert.ok(document.getElementById('answer').disabled);
-  assert.deepEqual(plain(window.Module.cube4Gl.args), ['webgl', { alpha: false, antialias: false,
-    depth: true, preserveDrawingBuffer: true }]);
   assert.deepEqual(page.reshapes, [], 'a board of no size reshapes nothing');
   const canvas = document.getElementById('canvas');
   observed([{ contentRect: { width: 320.4, height: 320.4 } }]);

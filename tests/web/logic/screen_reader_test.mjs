@@ -80,16 +80,18 @@ test('each pole is named by its pieces, and the board as text shows each level',
   assert.equal(text(levels.querySelector('p')),
     '黒が最後に打ったのはs（3行目、2列目）の1段目です。' +
     '白が最後に打ったのはx（4行目、2列目）の1段目です。');
+  // A table a level, from the bottom, its columns and rows headed as the places are said.
   const tables = [...levels.querySelectorAll('table')];
-  assert.deepEqual(tables.map(table => table.caption.textContent),
-    ['1段目（いちばん下）', '2段目', '3段目', '4段目（いちばん上）']);
+  const { words } = page;
+  assert.equal(tables.length, 4);
   for (const [level, table] of tables.entries()) {
+    assert.ok(table.caption.textContent.includes(words.level(level + 1)));
     const rows = [...table.rows];
     assert.deepEqual([...rows[0].cells].map(c => c.textContent),
-      ['', '1列目', '2列目', '3列目', '4列目']);
+      ['', ...[1, 2, 3, 4].map(words.column)]);
     assert.deepEqual([...rows[0].querySelectorAll('th')].map(th => th.scope), Array(4).fill('col'));
     assert.deepEqual(rows.slice(1).map(row => row.cells[0].textContent),
-      ['1行目', '2行目', '3行目', '4行目']);
+      [1, 2, 3, 4].map(words.row));
     assert.ok(rows.slice(1).every(row => row.cells[0].scope === 'row'));
     // The cells in the key block's layout: each row's keys, each cell its piece at level.
     const expected = page.game().block.map(([key]) => key).join('').match(/..../g)

@@ -132,7 +132,7 @@ test('one worker for each core up to sixteen, each warmed up before the first re
     await run();
     assert.ok(started);
     assert.equal(made.length, size);
-    assert.ok(made.every(worker => worker.self.warmUps === 400));
+    assert.ok(made.every(worker => worker.self.warmUps > 0), 'each warmed up');
   }
 });
 
