@@ -41,12 +41,19 @@ void send(const std::string& line) {
 
 // The next line from the harness; the process ends with the harness's end.
 std::string receive() {
-    std::string line;
-    for (char c; read(FROM_HARNESS, &c, 1) == 1;) {
-        if (c == '\n') return line;
-        line += c;
+    static std::string buffered;
+    for (;;) {
+        const size_t end = buffered.find('\n');
+        if (end != std::string::npos) {
+            std::string line = buffered.substr(0, end);
+            buffered.erase(0, end + 1);
+            return line;
+        }
+        char chunk[4096];
+        const ssize_t count = read(FROM_HARNESS, chunk, sizeof chunk);
+        if (count <= 0) std::exit(0);
+        buffered.append(chunk, static_cast<size_t>(count));
     }
-    std::exit(0);
 }
 
 std::string hex(const char* bytes, int size) {

@@ -8,9 +8,13 @@
 // after. The score that it prints is the figure.
 export default {
   testRunner: 'tap',
-  tap: { testFiles: ['tests/web/logic/*_test.mjs'] },
+  // A mutant runs the files that reach it, in this order, until one fails: the quickest
+  // first, so that a mutant that a quick file kills costs little.
+  tap: { testFiles: ['service_worker', 'worker_pool', 'console_panel', 'screen_reader', 'input',
+    'display', 'pad', 'page', 'words'].map(name => `tests/web/logic/${name}_test.mjs`) },
   mutate: ['web/*.js', 'web/make-page.mjs', '!web/bench_page.js'],
-  ignorePatterns: ['/build*', '/dist', '/docs', '/desktop', '/windows', '/man', '/deb'],
+  // The Japanese texts in docs/, desktop/, windows/ and man/ stay: a test reads them.
+  ignorePatterns: ['/build*', '/dist', '/deb'],
   coverageAnalysis: 'perTest',
   // Fails below 85% of the mutants killed.
   thresholds: { high: 95, low: 85, break: 85 },

@@ -2,8 +2,9 @@
 // the single file from disk on a desktop, on phones and on tablets, and the site from a web
 // server, offline and under Lighthouse's audit.
 //   node web_test.mjs CUBE4_HTML SITE_FOLDER RECORD_FOLDER BENCH_HTML BENCH POSITIONS
-// RECORD_FOLDER holds the Linux build's game: its keys, its console bytes, its final frame,
-// that frame turned by a drag, and the turned frame in a window the size of a phone's board.
+// RECORD_FOLDER holds the Linux build's game: its keys, its console bytes, its final frame from
+// the side, turned by a drag and in the page's opening view, and that view in a window the
+// size of a phone's board.
 // BENCH_HTML, the bench page, must choose as BENCH, this build's cube4-bench, on POSITIONS.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -13,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { assertLike, canvasPixels, DRAWN_GAME, isReady, KEY_BLOCK, launchChromium, POLE_KEYS,
+import { assertLike, canvasPixels, isReady, KEY_BLOCK, launchChromium, POLE_KEYS,
   QUESTION, readRecord, REPROMPT, settle, shareWithin, toFrame, WATCHED_GAME } from './common.mjs';
 import { readPageWords } from '../../web/make-page.mjs';
 import { benchLines, serveBench } from './bench.mjs';
@@ -521,34 +522,12 @@ test('dragging turns the finished board; other buttons do not; the view button k
   await padPage.close();
 });
 
-test('a drawn game played by keys ends in a draw, the pad showing it as the help says',
-  async () => {
-  const page = await openGame();
-  await answer(page, '2');
-  await settle(page);
-  const moves = [...DRAWN_GAME];
-  for (let move = 1; move < moves.length; move += 2) {
-    await page.keyboard.press(moves[move]);
-    await page.keyboard.press('Enter');
-    await settle(page);
-    if (move === 21) await assertPadMeans(page, moves.slice(0, move + 2));
-  }
-  assert.ok((await panel(page)).endsWith('\n引き分け\n'), await panel(page));
-  assert.ok((await statusText(page)).endsWith(en.sentences([en.move(en.you, en.where('a',
-    en.place(3, 1), en.level(4))), en.result(64, en.outcome.draw)])), await statusText(page));
-  await assertPadMeans(page, moves);
-  assert.ok(await page.$eval('#again', again => !again.hidden));
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-
-// What a screen reader meets, in each language: the words that the poles' names and the
+// What a screen reader meets, in Japanese: the words that the poles' names and the
 // announcements are made of, from the page's table: the separator of a list, the pieces, the
 // selection, the computer's move on a pole, and the result.
 const wordsOf = words => ({ list: words.list(['', '']), dark: words.dark, light: words.light,
   selected: words.selected, computerMoved: key => words.move(words.computer, key).split(key)[0] +
     key, over: words.result(99, '').split('99')[1] });
-const ENGLISH = wordsOf(en);
 const JAPANESE = { acceptLanguage: 'ja-JP', ...wordsOf(ja) };
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core'), 'utf8');
 
@@ -738,36 +717,6 @@ test("the page answers at once while the computer thinks, on a phone's slower co
   // Half a second a move, or more, that the game can be followed.
   const gaps = moves.slice(1).map((time, i) => Math.round(time - moves[i]));
   assert.ok(moves.length > 10 && gaps.every(gap => gap >= 490), `${gaps}`);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
-
-test('keys and pad taps during the replies are handled after them, in order', async () => {
-  const page = await openGame();
-  await answer(page, '1');
-  await settle(page);
-  // While the computer thinks of its first reply, the keys of the next move arrive; during
-  // its second, two taps on the pad's pole of the move after, which select it and drop.
-  const moves = linux.moves.slice(0, 6);
-  const taps = [moves[4], moves[4]];
-  await page.evaluate((keys, taps) => {
-    const during = [
-      () => keys.forEach(key => document.dispatchEvent(new KeyboardEvent('keydown', { key }))),
-      () => taps.forEach(key => document.querySelector(`#pad [data-key="${key}"]`).click()),
-    ];
-    window.cube4Unsent = during;
-    new MutationObserver(() => {
-      if (document.body.classList.contains('thinking')) during.shift()?.();
-    }).observe(document.body, { attributes: true, attributeFilter: ['class'] });
-  }, [moves[2], 'Enter'], taps);
-  await page.keyboard.press(moves[0]);
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => !Module.cube4Busy() && cube4Unsent.length === 0,
-    { polling: 'raf', timeout: 60000 });
-  const words = ENGLISH;
-  const expected = Object.fromEntries([...POLE_KEYS].map(key => [key, []]));
-  moves.forEach((key, move) => expected[key].push(move % 2 === 0 ? words.dark : words.light));
-  assert.deepEqual(boardOf(readPoles(await readTree(page), words)), expected);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -48,6 +48,8 @@ export function makeClock() {
     clearTimeout: id => timers.delete(id),
     requestAnimationFrame: run => add(Math.floor(now / 16) * 16 + 16, () => run(now)),
     pending: () => timers.size,
+    // How long until the next timer is due; Infinity where none waits.
+    untilNext: () => Math.max(0, Math.min(...[...timers.values()].map(([at]) => at)) - now),
     // Runs every timer due within ms, in time order, those that they set included.
     run(ms = 0) {
       const until = now + ms;
@@ -76,13 +78,16 @@ function startHost(window) {
   const folder = mkdtempSync(join(tmpdir(), 'cube4-host-'));
   const fifos = ['in', 'out'].map(name => join(folder, name));
   execFileSync('mkfifo', fifos);
-  // Here both ends of each, so that no open waits for the other side; the host one end of
-  // each, so that it sees the end of its input when this process ends.
-  const [toHost, fromHost] = fifos.map(fifo => openSync(fifo, 'r+'));
+  // Each end opened while the other side is open already, so that no open waits; then the
+  // host alone holds the end that it reads and the end that it writes, so that each side sees
+  // the other's end: the host when this process ends, this process when the game does.
+  const toHost = openSync(fifos[0], 'r+');
+  const opening = openSync(fifos[1], 'r+');
   const hostEnds = [openSync(fifos[0], 'r'), openSync(fifos[1], 'w')];
   const child = spawn(HOST, [], { argv0: window.Module.thisProgram,
     stdio: ['ignore', 'inherit', 'inherit', ...hostEnds] });
-  for (const fd of hostEnds) closeSync(fd);
+  const fromHost = openSync(fifos[1], 'r');
+  for (const fd of [...hostEnds, opening]) closeSync(fd);
   rmSync(folder, { recursive: true, force: true });
   child.unref();
   let buffered = '';
@@ -96,6 +101,7 @@ function startHost(window) {
       }
       const chunk = Buffer.alloc(65536);
       const count = readSync(fromHost, chunk);
+      if (count === 0) throw new Error('the game has ended');
       buffered += chunk.toString('latin1', 0, count);
     }
   };
@@ -276,10 +282,11 @@ export function scriptReplies(page, replies, { hold = false } = {}) {
 // promises through which standard input reaches the game; a search held by the test waits.
 export async function settle(page) {
   for (let turns = 0; ; ++turns) {
-    if (turns === 100000) throw new Error('the page never settles');
+    if (turns === 5000) throw new Error('the page never settles');
     await new Promise(resolve => setImmediate(resolve));
     if (page.clock.pending() === 0) return;
-    page.clock.run(16);
+    // Straight to the next timer that is due: nothing happens in between.
+    page.clock.run(page.clock.untilNext());
   }
 }
 

@@ -218,7 +218,9 @@ test('the page\'s script runs strict and gives the page no name but Module', () 
   const script = bundle(WEB, 'page.js');
   assert.match(script, /^"use strict";\n/);
   const { window } = new JSDOM(pageTemplate(WEB, pageWords), { runScripts: 'outside-only' });
-  Object.assign(window, { TextDecoder, matchMedia: () => ({ addEventListener() {} }) });
+  // The mutation tester's record, if any, is the page's to share.
+  Object.assign(window, { TextDecoder, matchMedia: () => ({ addEventListener() {} }),
+    __stryker__: globalThis.__stryker__ });
   const before = new Set(Object.getOwnPropertyNames(window));
   window.eval(script);
   assert.deepEqual(Object.getOwnPropertyNames(window).filter(name => !before.has(name)),
