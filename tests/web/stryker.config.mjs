@@ -6,12 +6,22 @@
 // would only repeat it; nor is the part of make-page.mjs that writes the built pages (it says
 // so). The project is copied to build-mutate/ without the build folders, and the copy removed
 // after. The score that it prints is the figure.
+import { readdirSync } from 'node:fs';
+
+// A mutant runs the files that reach it, in order, until one fails: the quickest first, so that
+// a mutant that a quick file kills costs little. A file not named here runs last.
+const QUICKEST_FIRST = ['service_worker', 'worker_pool', 'console_panel', 'screen_reader',
+  'input', 'display', 'pad', 'page', 'words'];
+const rank = file => {
+  const at = QUICKEST_FIRST.indexOf(file.replace('_test.mjs', ''));
+  return at < 0 ? QUICKEST_FIRST.length : at;
+};
+const testFiles = readdirSync(new URL('logic', import.meta.url)).filter(file => file.endsWith('_test.mjs'))
+  .sort((a, b) => rank(a) - rank(b)).map(file => `tests/web/logic/${file}`);
+
 export default {
   testRunner: 'tap',
-  // A mutant runs the files that reach it, in this order, until one fails: the quickest
-  // first, so that a mutant that a quick file kills costs little.
-  tap: { testFiles: ['service_worker', 'worker_pool', 'console_panel', 'screen_reader', 'input',
-    'display', 'pad', 'page', 'words'].map(name => `tests/web/logic/${name}_test.mjs`) },
+  tap: { testFiles },
   mutate: ['web/*.js', 'web/make-page.mjs', '!web/bench_page.js'],
   // The Japanese texts in docs/, desktop/, windows/ and man/ stay: a test reads them.
   ignorePatterns: ['/build*', '/dist', '/deb'],

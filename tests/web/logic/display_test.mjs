@@ -14,10 +14,12 @@ function countNews(window, document) {
   return count;
 }
 
-// The status line's parts: what it shows, and what its live regions say.
+// The status line's parts: what it shows, the news or a watched move but never both, and
+// what its live regions say.
 function status(document) {
   const news = document.getElementById('news');
   const move = document.getElementById('watched-move');
+  assert.equal(move.hidden, !news.classList.contains('unseen'), 'one of them shows');
   return { shown: news.classList.contains('unseen') ? text(move) : text(news), news: text(news),
     aside: text(document.getElementById('aside')) };
 }

@@ -245,21 +245,31 @@ test('a tap presses the pole drawn under it; a drag turns the board; a second fi
   await settle(page);
   assert.deepEqual([page.game().viewAngleX, page.game().viewAngleY].map(a => a.toFixed(6)),
     ['44.000000', '124.000000']);
-  // The right button and the middle one turn nothing and tap nothing; a cancelled press lets
-  // go, and another finger may press.
+  // The right button and the middle one turn nothing and tap nothing.
   for (const buttons of [2, 4]) {
     pointer(page, 'pointerdown', 10, 10, buttons);
     pointer(page, 'pointermove', 60, 90, buttons);
     pointer(page, 'pointerup', 60, 90, 0);
   }
-  pointer(page, 'pointerdown', x, y, 1);
-  pointer(page, 'pointercancel', x, y, 1);
-  pointer(page, 'pointerdown', 20, 20, 1, 4);
-  pointer(page, 'pointerup', 20, 20, 0, 4);
   await settle(page);
   assert.deepEqual([page.game().viewAngleX, page.game().viewAngleY].map(a => a.toFixed(6)),
     ['44.000000', '124.000000']);
   assert.equal(page.sent.length, sent);
+  // A cancelled press taps nothing and lets go: another finger taps, and a third drags from
+  // where it comes down.
+  pointer(page, 'pointerdown', x, y, 1);
+  pointer(page, 'pointercancel', x, y, 1);
+  await settle(page);
+  assert.equal(page.sent.length, sent);
+  pointer(page, 'pointerdown', x, y, 1, 4);
+  pointer(page, 'pointerup', x, y, 0, 4);
+  pointer(page, 'pointerdown', 20, 20, 1, 5);
+  pointer(page, 'pointermove', 40, 20, 1, 5);
+  pointer(page, 'pointerup', 40, 20, 0, 5);
+  await settle(page);
+  assert.deepEqual(page.keys().slice(-1), ['s']);
+  assert.deepEqual([page.game().viewAngleX, page.game().viewAngleY].map(a => a.toFixed(6)),
+    ['44.000000', '128.000000']);
   // The board keeps its context menu to itself.
   const menu = new page.window.MouseEvent('contextmenu', { cancelable: true });
   page.document.getElementById('canvas').dispatchEvent(menu);

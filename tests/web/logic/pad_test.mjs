@@ -20,16 +20,38 @@ const looks = document => Object.fromEntries([...document.querySelectorAll('#pol
   .map(cell => [cell.dataset.key, { cell: [...cell.classList].sort().join(' '),
     marks: [...cell.querySelectorAll('.stack i')].map(mark => mark.className) }]));
 // The marks over the 3D board by kind: each ring's centre and each pointer's tip, and the
-// points of each winning line's band; each ring and band over the wider one under it.
-function boardMarks(document) {
+// points of each winning line's band. Each ring and band lies over a wider twin under it, a
+// winning line's rings around its pieces, and each pointer is a triangle pointing right, at
+// the piece beside it.
+function boardMarks(page) {
+  const layer = page.document.getElementById('marks');
+  assert.equal(layer.textContent, '');
   const number = (shape, name) => Number(shape.getAttribute(name));
   const marks = { won: [], band: [], next: [], last: [] };
-  for (const shape of document.querySelectorAll('#marks :not(.under)')) {
-    const kind = shape.classList[0];
-    if (shape.tagName === 'circle') marks[kind].push([number(shape, 'cx'), number(shape, 'cy')]);
-    if (shape.tagName === 'polyline') marks.band.push(shape.getAttribute('points'));
+  const shapes = [...layer.children];
+  for (let i = 0; i < shapes.length; ++i) {
+    const shape = shapes[i];
     if (shape.tagName === 'path') {
-      marks.last.push(shape.getAttribute('d').match(/^M(\S+) (\S+)l/).slice(1).map(Number));
+      assert.equal(shape.getAttribute('class'), 'last');
+      const [x, y, across, down, height] = shape.getAttribute('d')
+        .match(/^M(\S+) (\S+)l(\S+) (\S+)v(\S+)z$/).slice(1).map(Number);
+      assert.ok(across < 0 && height > 0 && down === -height / 2, shape.getAttribute('d'));
+      marks.last.push([x, y]);
+      continue;
+    }
+    const top = shapes[++i];
+    const kind = top.getAttribute('class');
+    assert.equal(shape.getAttribute('class'), `${kind} under`);
+    assert.equal(shape.tagName, top.tagName);
+    if (top.tagName === 'polyline') {
+      assert.equal(kind, 'won');
+      assert.equal(shape.getAttribute('points'), top.getAttribute('points'));
+      marks.band.push(top.getAttribute('points'));
+    } else {
+      const centre = [number(top, 'cx'), number(top, 'cy')];
+      assert.deepEqual([number(shape, 'cx'), number(shape, 'cy')], centre);
+      if (kind === 'won') assert.ok(number(top, 'r') > page.game().pieceRadius);
+      marks[kind].push(centre);
     }
   }
   return marks;
@@ -74,7 +96,7 @@ test('the marks show the pieces, the selection, full poles and each last piece',
   assert.deepEqual(looks(document).s.marks, ['next', '', '', '']);
   // Over the board, a dashed ring where the piece would land, and no other mark.
   const { places, pieceRadius } = page.game();
-  assert.deepEqual(boardMarks(document), { won: [], band: [], last: [],
+  assert.deepEqual(boardMarks(page), { won: [], band: [], last: [],
     next: [places[5][0]] });
   await play(page, 'vv');
   // v holds dark, light, dark, light: full, and the computer's last piece is its top one.
@@ -85,7 +107,7 @@ test('the marks show the pieces, the selection, full poles and each last piece',
   assert.deepEqual(keysWith(document, '.last'), ['v']);
   assert.equal(document.querySelectorAll('#poles .last').length, 2);
   // Each side's last piece has a pointer, beside it on its left.
-  assert.deepEqual(boardMarks(document).last,
+  assert.deepEqual(boardMarks(page).last,
     [[places[3][2][0] - pieceRadius * 1.1, places[3][2][1]],
       [places[3][3][0] - pieceRadius * 1.1, places[3][3][1]]]);
   await play(page, 's');
@@ -117,9 +139,9 @@ test("at the end the line's pieces are marked, and Play again takes the drop but
   // Over the board, rings on the line's pieces, joined by a band.
   const { places } = page.game();
   const line = [[0, 0], [1, 1], [2, 2], [3, 3]].map(([pole, level]) => places[pole][level]);
-  assert.deepEqual(boardMarks(document).won, line);
-  assert.deepEqual(boardMarks(document).band, [line.join(' ')]);
-  assert.deepEqual(boardMarks(document).next, []);
+  assert.deepEqual(boardMarks(page).won, line);
+  assert.deepEqual(boardMarks(page).band, [line.join(' ')]);
+  assert.deepEqual(boardMarks(page).next, []);
   assert.ok(!again.hidden && enter.hidden);
   assert.equal(document.activeElement, again, 'the focus moves from Drop to Play again');
   // Play again loads the page anew.

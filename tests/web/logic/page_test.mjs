@@ -2,6 +2,8 @@
 // of a watched game, a browser without WebGL, and the site's service worker.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { JSDOM } from 'jsdom';
 import { bundle, pageTemplate } from '../../../web/make-page.mjs';
 import { WATCHED_PACE } from '../../../web/pace.js';
@@ -212,6 +214,23 @@ test('the site keeps its files offline, and a new build reloads a page not yet p
     delete window.document.documentElement.dataset.serviceWorker;
   } }).window.dispatchEvent(new waiting.window.Event('load'));
   assert.deepEqual(single, []);
+});
+
+test('before its scripts the page shows its still, says what it is and carries the search',
+  () => {
+  const page = pageTemplate(WEB, pageWords, 'c2VhcmNo');
+  // Only what the built page's own files fill in is left: its root, its head and its scripts.
+  assert.deepEqual(page.match(/@[A-Z_]+@|<!--[A-Z_]+-->/g),
+    ['<!--ROOT-->', '<!--HEAD-->', '<!--SCRIPTS-->']);
+  const { document } = new JSDOM(page).window;
+  const manifest = JSON.parse(readFileSync(join(WEB, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(document.querySelector('meta[name="description"]').content, manifest.description);
+  const search = document.getElementById('search-wasm');
+  assert.equal(search.type, 'text/plain');
+  assert.equal(search.textContent, 'c2VhcmNo');
+  // The still that stands for the board is a picture beside the page.
+  const [, still] = page.match(/#canvas \{ background: url\("([^"]+)"\)/);
+  assert.ok(readFileSync(join(WEB, still)).subarray(1, 4).equals(Buffer.from('PNG')), still);
 });
 
 test('the page\'s script runs strict and gives the page no name but Module', () => {
