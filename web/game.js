@@ -60,7 +60,7 @@ export const isFull = (game, pole) => game.poles[pole].length === SIZE;
 export const watched = game => game.computer[FIRST] === 1 && game.computer[SECOND] === 1;
 
 // The piece that game has and before had not, as { piece, pole, level }, or null.
-export function newPiece(before, game) {
+function newPiece(before, game) {
   const pole = game.poles.findIndex((pieces, pole) => pieces !== before.poles[pole]);
   if (pole < 0) return null;
   const level = game.poles[pole].length - 1;
